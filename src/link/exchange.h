@@ -1,0 +1,115 @@
+#pragma once
+// The exchange engine: one request, one answer, over the open link.
+//
+// SendCommand is synchronous for its caller and event-driven inside: it writes the
+// frame, then runs a local event loop that wakes on incoming bytes and on one
+// deadline timer, and returns the moment the last byte of the answer arrives. Pauses
+// between exchanges are local event loops too, so the window stays alive.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+
+#include "frame.h"
+#include "link_port.h"
+
+class QEventLoop;
+
+struct RequestOptions {
+    FrameOptions frame;
+    RoutingOptions routing;
+};
+
+enum class LinkText { CommunicationTimeout, CrcError, EncryptCheckError };
+
+// What the engine reports to whoever drives it: the window, a test, a program.
+class ExchangeObserver {
+public:
+    virtual ~ExchangeObserver() = default;
+    // Snapshot of the option panel for this exchange. Returning false abandons the
+    // exchange before anything is sent (the observer has told the user why).
+    virtual bool readOptions(RequestOptions &opts) = 0;
+    virtual void exchangeBegins() {}
+    virtual void exchangeEnds() {}
+    virtual void progressStart(int maximum) { (void)maximum; }
+    virtual void progressStep(int position) { (void)position; }
+    virtual void progressStop() {}
+    virtual bool wantsTrace() const { return true; }
+    virtual void requestTrace(const QString &text) { (void)text; }
+    virtual void responseTrace(const QString &text) { (void)text; }
+    virtual QString linkText(LinkText id);  // English unless overridden
+};
+
+class Exchange : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultTimeoutMs = 1200;
+
+    explicit Exchange(LinkPort &port, QObject *parent = nullptr);
+    ~Exchange() override;
+
+    void setObserver(ExchangeObserver *observer) { observer_ = observer; }
+    // Options used when no observer is set (command-line programs, benchmarks).
+    void setOptions(const RequestOptions &opts) { options_ = opts; }
+
+    // Command code, data, time-out in ms (0 = 1200 ms; a positive time-out also drives
+    // the progress hook), data length. Returns 1 on success, 0 on failure; the answer
+    // is in response().
+    int SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, int length);
+    // The framed exchange under SendCommand, with the options given.
+    int Transaction(uint16_t command, const uint8_t *data, int timeoutMs, int length,
+                    const FrameOptions &opts);
+    // Unframed exchange of short text commands: settles, then takes the first read
+    // that brings at least one byte. Returns 1 when bytes came back.
+    int SendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs);
+
+    // Waits ms milliseconds while the window keeps running.
+    static void Pause(int ms);
+
+    const ResponseBuffer &response() const { return response_; }
+    const uint8_t *rxFrame() const;
+    size_t rxCount() const;
+    int32_t frameSequence() const { return frameSequence_; }
+    void setFrameSequence(int32_t s) { frameSequence_ = s; }
+    // Exchanges (and raw exchanges) running on the stack right now; the window defers
+    // its close while this is non-zero.
+    int depth() const { return depth_; }
+    LinkPort &port() { return port_; }
+
+    // Set by the Stop button, cleared by a loop when it starts; the exchange never reads it.
+    bool StopRequest = false;
+    // Set by pages while they run a loop, so an exchange leaves the page control enabled.
+    bool LoopRunning = false;
+
+private:
+    enum class WaitEnd { Complete, Timeout, Lost };
+    WaitEnd waitForFrame(int limitMs, bool showProgress);
+    bool drainInput();
+    void showResponse(const char *suffix, const QString &text = QString());
+    QString traceOf(const uint8_t *p, size_t n) const;
+
+    LinkPort &port_;
+    ExchangeObserver *observer_ = nullptr;
+    RequestOptions options_;
+    ResponseBuffer response_;
+    ResponseAssembler assembler_;
+    AesKeySchedule aes_;
+    int32_t frameSequence_ = 1;
+    int depth_ = 0;
+
+    uint8_t frame_[kFrameMax] = {};
+    uint8_t data_[kFrameMax] = {};
+    uint8_t chunk_[kFrameMax] = {};
+    uint8_t raw_[kFrameMax] = {};
+    size_t rawCount_ = 0;
+    bool lastWasRaw_ = false;
+
+    // The wait's wake-up sources, made once.
+    QEventLoop *loop_ = nullptr;
+    bool lost_ = false;
+    bool complete_ = false;
+    bool rawMode_ = false;
+    QTimer deadline_;
+    QTimer progress_;
+    qint64 waitStartMs_ = 0;
+};

@@ -1,0 +1,133 @@
+#pragma once
+// The device protocol's frame: request building, response assembly and decoding.
+// Pure functions over fixed buffers; no I/O, no clock, no allocation.
+#include <cstddef>
+#include <cstdint>
+
+#include "aes128.h"
+
+constexpr size_t kFrameMax = 1500;
+constexpr uint8_t kRequestStart = 0x05;
+constexpr uint8_t kResponseStart = 0x06;
+constexpr uint16_t kRoutedCommand = 0x8016;
+constexpr size_t kRoutingHeaderSize = 16;
+constexpr size_t kCheckBlockSize = 16;
+
+namespace FrameFlags {
+constexpr uint16_t Response = 0x8000;
+constexpr uint16_t StatusMask = 0x7000;
+constexpr uint16_t Id = 0x0800;
+constexpr uint16_t Sn = 0x0400;
+constexpr uint16_t Pin = 0x0200;
+constexpr uint16_t EncryptMask = 0x00F0;
+constexpr uint16_t EncryptSes = 0x0010;
+constexpr uint16_t EncryptAes = 0x0020;
+constexpr uint16_t Crc = 0x0001;
+}  // namespace FrameFlags
+
+// Snapshot of the option panel, taken afresh for every exchange.
+struct FrameOptions {
+    bool response = true;
+    bool useId = false;
+    uint16_t id = 1;
+    bool useSn = false;
+    uint32_t sn = 0;
+    bool usePin = false;
+    uint16_t pin = 0;
+    bool crc = false;
+    bool aes = false;
+    uint8_t aesKey[16] = {};
+};
+
+// Routing through a controller: 0 direct, 1 "4A", 2 "4R".
+struct RoutingOptions {
+    int type = 0;
+    bool mdIdChecked = true;
+    uint16_t mdId = 1;
+};
+
+inline void PutU16(uint8_t *p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
+inline void PutU32(uint8_t *p, uint32_t v) { PutU16(p, uint16_t(v >> 16)); PutU16(p + 2, uint16_t(v)); }
+inline uint16_t GetU16(const uint8_t *p) { return uint16_t(p[0] << 8 | p[1]); }
+inline uint32_t GetU32(const uint8_t *p) { return uint32_t(GetU16(p)) << 16 | GetU16(p + 2); }
+
+// Size of the request frame for len data bytes under opts.
+size_t RequestSize(const FrameOptions &opts, size_t len);
+
+// Builds the request frame into out (kFrameMax bytes). With AES, frameSequence is
+// incremented before use and ks receives the key schedule the answer is decrypted
+// with. Returns the frame size, or 0 when the frame would not fit kFrameMax (nothing
+// is then written and the sequence is left alone).
+size_t BuildRequest(const FrameOptions &opts, uint16_t command, const uint8_t *data, size_t len,
+                    int32_t &frameSequence, AesKeySchedule &ks, uint8_t *out);
+
+// The 16-byte ControllerRouting header that precedes the data of command 0x8016.
+void BuildRoutingHeader(const RoutingOptions &routing, bool crc, uint16_t command, uint8_t out[16]);
+
+// RxFrame: collects answer bytes. Bytes before the first 0x06 are skipped; from it on
+// every byte is stored (the count wraps at kFrameMax). The frame is complete when at
+// least 7 bytes are stored, the first is 0x06 and the length field equals count - 3;
+// the rest of that read is ignored.
+class ResponseAssembler {
+public:
+    void reset();
+    // Returns true when the frame became complete within these bytes. Once complete,
+    // further bytes are ignored (and false returned) until reset().
+    bool feed(const uint8_t *p, size_t n);
+    bool complete() const { return complete_; }
+    const uint8_t *frame() const { return buf_; }
+    size_t count() const { return count_; }
+
+private:
+    uint8_t buf_[kFrameMax] = {};
+    size_t count_ = 0;
+    bool synced_ = false;
+    bool complete_ = false;
+};
+
+// The decoded answer of the last exchange.
+struct ResponseBuffer {
+    uint16_t frameLength = 0;
+    uint16_t flags = 0;
+    uint16_t command = 0;
+    uint16_t deviceId = 0;
+    uint32_t serialNumber = 0;
+    uint16_t pin = 0;
+    uint8_t data[kFrameMax] = {};
+    uint16_t dataLength = 0;
+    uint16_t plainLength = 0;
+};
+
+enum class DecodeResult {
+    Ok,
+    WrongEcho,        // answer for another command: fails silently
+    CheckBlockError,  // "Encrypt check error!"
+    CrcError,         // "CRC error!"
+    StatusError,      // non-zero status code: StatusText
+    Malformed,        // announced fields longer than the frame: MalformedText
+};
+
+struct DecodeContext {
+    uint16_t requestCommand = 0;
+    const AesKeySchedule *aes = nullptr;  // key schedule of the most recent AES request
+    const uint8_t *sesKey = nullptr;      // SES-decode type 0x10 answers when set
+};
+
+// Decodes a complete frame (from RxFrame) into out. Header fields are stored as soon
+// as they are read; data is copied only when the announced fields fit the frame.
+// After a valid AES answer frameSequence becomes its sequence + 1 (set as soon as the
+// check block is accepted, before the CRC test, in the Part's order). out.dataLength is
+// 0 on every failure except StatusError. Malformed also covers count outside 7..kFrameMax
+// and a length field that is not count - 3.
+DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeContext &ctx,
+                            ResponseBuffer &out, int32_t &frameSequence);
+
+// Text appended to the response trace for a status code (flags & 0x7000); empty for 0
+// and 0x7000. 0x1000 reads " CRC/BCC Error!" over TCP and " CRC Error!" over serial.
+const char *StatusText(uint16_t flags, bool tcp);
+
+// Appended to the trace when an answer's announced fields do not fit its length.
+constexpr const char *MalformedText = " Frame length error!";
+
+// "%02X " per byte, into out (3 * n characters + NUL); returns the length written.
+size_t FormatTrace(const uint8_t *p, size_t n, char *out);

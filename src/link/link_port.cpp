@@ -1,0 +1,201 @@
+#include "link_port.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "text_convert.h"
+
+SerialSettings ParseSerialSettings(const QString &text)
+{
+    SerialSettings s;
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() > 0) {
+        bool ok = false;
+        const int baud = parts[0].trimmed().toInt(&ok);
+        if (ok && baud > 0)
+            s.baud = baud;
+    }
+    if (parts.size() > 1) {
+        const QString p = parts[1].trimmed().toUpper();
+        if (p.size() == 1 && QStringLiteral("NOEMS").contains(p))
+            s.parity = p[0].toLatin1();
+    }
+    if (parts.size() > 2) {
+        const int d = parts[2].trimmed().toInt();
+        if (d >= 5 && d <= 8)
+            s.dataBits = d;
+    }
+    if (parts.size() > 3)
+        s.stopBits = parts[3].trimmed() == QLatin1String("2") ? 2 : 1;
+    return s;
+}
+
+LinkPort::LinkPort(QObject *parent)
+    : QObject(parent), serial_(new QSerialPort(this)), tcp_(new QTcpSocket(this))
+{
+    // Both objects live as long as the link port: they are never deleted while an
+    // exchange further up the stack may still be waiting on them.
+    connect(serial_, &QSerialPort::readyRead, this, &LinkPort::readyRead);
+    connect(serial_, &QSerialPort::errorOccurred, this, &LinkPort::onSerialError);
+    connect(tcp_, &QTcpSocket::readyRead, this, &LinkPort::readyRead);
+    connect(tcp_, &QTcpSocket::disconnected, this, &LinkPort::onTcpDisconnected);
+    tcp_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+LinkPort::~LinkPort()
+{
+    close();
+}
+
+bool LinkPort::openSerial(const QString &portName, const QString &settings)
+{
+    close();
+    error_.clear();
+    serial_->setPortName(portName.trimmed());
+    if (!serial_->open(QIODevice::ReadWrite)) {
+        error_ = serial_->errorString();
+        return false;
+    }
+    const SerialSettings s = ParseSerialSettings(settings);
+    serial_->setBaudRate(s.baud);
+    serial_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+    switch (s.parity) {
+    case 'N': serial_->setParity(QSerialPort::NoParity); break;
+    case 'O': serial_->setParity(QSerialPort::OddParity); break;
+    case 'M': serial_->setParity(QSerialPort::MarkParity); break;
+    case 'S': serial_->setParity(QSerialPort::SpaceParity); break;
+    default: serial_->setParity(QSerialPort::EvenParity); break;
+    }
+    serial_->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    serial_->setFlowControl(QSerialPort::NoFlowControl);
+    // A pseudo-terminal refuses some of these; the port still counts as open.
+    serial_->clearError();
+    serial_->clear();
+    kind_ = Kind::Serial;
+    return true;
+}
+
+bool LinkPort::openTcp(const QString &address, const QString &portText, int connectTimeoutMs)
+{
+    close();
+    error_.clear();
+    const QHostAddress host(address.trimmed());
+    const quint16 port = quint16(AtoiLoose(portText.toStdString()));
+    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol || port == 0) {
+        error_ = QStringLiteral("invalid address");
+        return false;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto c1 = connect(tcp_, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    auto c2 = connect(tcp_, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    tcp_->connectToHost(host, port);
+    if (tcp_->state() != QAbstractSocket::ConnectedState &&
+        tcp_->state() != QAbstractSocket::UnconnectedState) {
+        timer.start(connectTimeoutMs);
+        loop.exec();
+    }
+    disconnect(c1);
+    disconnect(c2);
+    if (tcp_->state() != QAbstractSocket::ConnectedState) {
+        error_ = tcp_->errorString();
+        tcp_->abort();
+        return false;
+    }
+    kind_ = Kind::Tcp;
+    return true;
+}
+
+void LinkPort::close()
+{
+    const Kind was = kind_;
+    kind_ = Kind::None;
+    if (was == Kind::Tcp || tcp_->state() != QAbstractSocket::UnconnectedState)
+        tcp_->abort();
+    if (serial_->isOpen()) {
+        serial_->clear();
+        serial_->close();
+    }
+}
+
+bool LinkPort::write(const uint8_t *p, size_t n)
+{
+    QIODevice *dev = nullptr;
+    if (kind_ == Kind::Tcp)
+        dev = tcp_;
+    else if (kind_ == Kind::Serial)
+        dev = serial_;
+    if (!dev)
+        return false;
+    if (dev->write(reinterpret_cast<const char *>(p), qint64(n)) != qint64(n))
+        return false;
+    // Push the bytes out now; the answer may come back before the next loop turn.
+    if (kind_ == Kind::Tcp)
+        tcp_->flush();
+    else
+        serial_->flush();
+    return true;
+}
+
+qint64 LinkPort::bytesAvailable() const
+{
+    if (kind_ == Kind::Tcp)
+        return tcp_->bytesAvailable();
+    if (kind_ == Kind::Serial)
+        return serial_->bytesAvailable();
+    return 0;
+}
+
+qint64 LinkPort::read(uint8_t *buf, qint64 max)
+{
+    QIODevice *dev = kind_ == Kind::Tcp ? static_cast<QIODevice *>(tcp_)
+                     : kind_ == Kind::Serial ? static_cast<QIODevice *>(serial_)
+                                             : nullptr;
+    if (!dev)
+        return 0;
+    const qint64 n = dev->read(reinterpret_cast<char *>(buf), max);
+    return n < 0 ? 0 : n;
+}
+
+void LinkPort::discardInput()
+{
+    if (kind_ == Kind::Tcp) {
+        if (tcp_->bytesAvailable() > 0)
+            tcp_->skip(tcp_->bytesAvailable());
+    } else if (kind_ == Kind::Serial) {
+        serial_->clear();
+        if (serial_->bytesAvailable() > 0)
+            serial_->skip(serial_->bytesAvailable());
+    }
+}
+
+void LinkPort::onSerialError()
+{
+    const QSerialPort::SerialPortError e = serial_->error();
+    if (kind_ != Kind::Serial || e == QSerialPort::NoError)
+        return;
+    // A vanished device (USB adapter pulled, pseudo-terminal peer gone) shows up as a
+    // resource error; its read notifier is dead until the port is opened again.
+    if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError ||
+        e == QSerialPort::DeviceNotFoundError) {
+        error_ = serial_->errorString();
+        // Close the handle at once so a dead notifier cannot fire again; the link
+        // stays marked open until the window closes it.
+        serial_->close();
+        emit linkLost(error_);
+    }
+}
+
+void LinkPort::onTcpDisconnected()
+{
+    if (kind_ != Kind::Tcp)
+        return;
+    error_ = QStringLiteral("connection closed by the server");
+    emit linkLost(error_);
+}

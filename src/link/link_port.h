@@ -1,0 +1,66 @@
+#pragma once
+// The tool's single connection to one device: a serial port or a TCP client to a
+// serial-to-network server. Only the OS side lives here; what the window shows when
+// a link opens or closes is the window's business.
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+class QSerialPort;
+class QTcpSocket;
+
+// Serial definition text "19200,E,8,1": baud, parity letter, data bits, stop bits.
+struct SerialSettings {
+    qint32 baud = 19200;
+    char parity = 'E';  // N, O, E, M, S
+    int dataBits = 8;
+    int stopBits = 1;  // 1 or 2 (1.5 is read as 1)
+};
+// Fields that are missing or not understood keep their start values.
+SerialSettings ParseSerialSettings(const QString &text);
+
+class LinkPort : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { None, Serial, Tcp };
+
+    explicit LinkPort(QObject *parent = nullptr);
+    ~LinkPort() override;
+
+    // Opens the serial port (a name as listed or typed: "ttyS0", "/dev/pts/3", "COM3").
+    // Settings the port refuses are ignored: the port counts as open.
+    bool openSerial(const QString &portName, const QString &settings);
+    // Connects to address:port, giving up after connectTimeoutMs; the caller's window
+    // keeps running meanwhile. The port text is read like C's atoi and cut to 16 bits.
+    bool openTcp(const QString &address, const QString &portText, int connectTimeoutMs = 3000);
+    void close();
+
+    Kind kind() const { return kind_; }
+    bool isOpen() const { return kind_ != Kind::None; }
+    bool isTcp() const { return kind_ == Kind::Tcp; }
+
+    // Writes the whole buffer now (not at the next event loop turn).
+    bool write(const uint8_t *p, size_t n);
+    qint64 bytesAvailable() const;
+    qint64 read(uint8_t *buf, qint64 max);
+    // Drops stale input before a request.
+    void discardInput();
+    // Why the last open failed or the link was lost (for the status line).
+    QString errorText() const { return error_; }
+
+signals:
+    void readyRead();
+    // The peer closed the connection or the serial device vanished. The link stays
+    // marked open until someone calls close(), so the window decides when to react.
+    void linkLost(const QString &reason);
+
+private:
+    void onSerialError();
+    void onTcpDisconnected();
+
+    QSerialPort *serial_;
+    QTcpSocket *tcp_;
+    Kind kind_ = Kind::None;
+    QString error_;
+};

@@ -1,0 +1,113 @@
+#include "controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+template <class T>
+T *Named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+}  // namespace
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = Named(new QPushButton(text, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &text, bool checked)
+{
+    auto *c = Named(new QCheckBox(text, parent), name);
+    c->setChecked(checked);
+    return c;
+}
+
+QRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &text, bool checked)
+{
+    auto *r = Named(new QRadioButton(text, parent), name);
+    r->setChecked(checked);
+    return r;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, int maxLength)
+{
+    auto *e = Named(new QLineEdit(text, parent), name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit *MakeReadOnlyEdit(QWidget *parent, const char *name, const QString &text)
+{
+    auto *e = Named(new QLineEdit(text, parent), name);
+    e->setReadOnly(true);
+    return e;
+}
+
+QComboBox *MakeCombo(QWidget *parent, const char *name, const QStringList &items, int index, bool editable)
+{
+    auto *c = Named(new QComboBox(parent), name);
+    c->setEditable(editable);
+    c->addItems(items);
+    if (index >= 0 && index < items.size())
+        c->setCurrentIndex(index);
+    return c;
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    return Named(new QLabel(text, parent), name);
+}
+
+QLabel *MakePanel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = Named(new QLabel(text, parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    l->setMinimumWidth(60);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QGroupBox *MakeGroup(QWidget *parent, const char *name, const QString &title)
+{
+    return Named(new QGroupBox(title, parent), name);
+}
+
+QTabWidget *MakeTabs(QWidget *parent, const char *name)
+{
+    return Named(new QTabWidget(parent), name);
+}
+
+QWidget *AddSubPage(QTabWidget *tabs, const char *name, const QString &caption)
+{
+    auto *page = Named(new QWidget(tabs), name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+void SetBackground(QWidget *w, int rgb)
+{
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    const QPalette::ColorRole role =
+        qobject_cast<QLineEdit *>(w) ? QPalette::Base : QPalette::Window;
+    if (rgb < 0)
+        pal.setColor(role, QPalette().color(role));
+    else
+        pal.setColor(role, QColor::fromRgb(QRgb(rgb)));
+    w->setAutoFillBackground(true);
+    w->setPalette(pal);
+}
