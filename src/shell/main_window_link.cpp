@@ -66,18 +66,25 @@ QWidget *MainWindow::buildLinkStrip()
     c->setContentsMargins(4, 2, 4, 2);
     c->addWidget(MakeLabel(tsCom, "lblComPort", QStringLiteral("Port:")));
     cmbComPort = MakeCombo(tsCom, "cmbComPort", {QStringLiteral("COM1")}, 0, true);
-    cmbComPort->setMinimumWidth(130);
+    cmbComPort->setFixedWidth(104);
     c->addWidget(cmbComPort);
     c->addWidget(MakeLabel(tsCom, "lblComSpeed", QStringLiteral("Speed:")));
     cmbComBaud = MakeCombo(tsCom, "cmbComBaud", kBauds, 10);
     cmbComParity = MakeCombo(tsCom, "cmbComParity", {"No Parity", "Odd Parity", "Even Parity"}, 2);
     cmbComData = MakeCombo(tsCom, "cmbComData", {"7 Data Bits", "8 Data Bits"}, 1);
     cmbComStop = MakeCombo(tsCom, "cmbComStop", {"1 Stop Bits", "2 Stop Bits"}, 0);
+    cmbComBaud->setFixedWidth(72);
+    for (QWidget *w : {cmbComParity, cmbComData, cmbComStop})
+        w->setFixedWidth(90);
     for (QWidget *w : {cmbComBaud, cmbComParity, cmbComData, cmbComStop})
         c->addWidget(w);
     btnComOpen = MakeButton(tsCom, "btnComOpen", QStringLiteral("Open"));
     btn19200 = MakeButton(tsCom, "btn19200", QStringLiteral("19200,E,8,1"));
     btn115200 = MakeButton(tsCom, "btn115200", QStringLiteral("115200,N,8,1"));
+    btnComOpen->setFixedWidth(60);
+    btn19200->setFixedWidth(84);
+    btn115200->setFixedWidth(90);
+    c->setSpacing(4);
     c->addWidget(btnComOpen);
     c->addWidget(btn19200);
     c->addWidget(btn115200);
@@ -106,6 +113,7 @@ QWidget *MainWindow::buildLinkStrip()
     pcPort->addTab(tsTcpServer, QStringLiteral("TCP Server"));
 
     btnClose = MakeButton(strip, "btnClose", QStringLiteral("Close"));
+    btnClose->setFixedWidth(56);
     btnClose->setEnabled(false);
     h->addWidget(pcPort, 1);
     h->addWidget(btnClose);
