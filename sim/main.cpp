@@ -1,0 +1,167 @@
+// gen2sim: serves one simulated device over TCP (loopback only) and/or a
+// pseudo-terminal until SIGTERM or SIGINT.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "sim_device.h"
+#include "sim_pty.h"
+#include "sim_tcp_server.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &b, 1);
+}
+
+// A signal handler may not touch Qt; it wakes the event loop through a socket pair.
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+int usageError(const QString &message)
+{
+    std::fprintf(stderr, "gen2sim: %s\n", qPrintable(message));
+    return kUsageError;
+}
+
+// Decimal, or hexadecimal with "0x".
+bool parseNumber(const QString &text, quint32 max, quint32 &out)
+{
+    bool ok = false;
+    const qulonglong v = text.trimmed().toULongLong(&ok, 0);
+    if (!ok || v > max) return false;
+    out = quint32(v);
+    return true;
+}
+
+// Hexadecimal, with or without "0x".
+bool parseHex(QString text, quint32 max, quint32 &out)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) text = text.mid(2);
+    bool ok = false;
+    const qulonglong v = text.toULongLong(&ok, 16);
+    if (!ok || v > max) return false;
+    out = quint32(v);
+    return true;
+}
+
+// "ADDR:PORT", the address of IPv6 in brackets ("[::1]:5001").
+bool parseEndpoint(const QString &text, QHostAddress &address, quint16 &port)
+{
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0) return false;
+    QString host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) host = host.mid(1, host.size() - 2);
+    if (host == QLatin1String("localhost")) host = QStringLiteral("127.0.0.1");
+    quint32 p = 0;
+    if (!address.setAddress(host) || !parseNumber(text.mid(colon + 1), 65535, p)) return false;
+    port = quint16(p);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gen2sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated access-control device for the service tool."));
+    parser.addHelpOption();
+    const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve TCP on ADDR:PORT (loopback only; port 0 = any free port)."), QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal and print its path."));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code, hexadecimal with 0x or decimal (default 0x0101)."), QStringLiteral("CODE"));
+    const QCommandLineOption sn(QStringLiteral("sn"), QStringLiteral("Serial number, hexadecimal (default 10010001)."), QStringLiteral("HEX"));
+    const QCommandLineOption id(QStringLiteral("id"), QStringLiteral("Device ID, decimal (default 1)."), QStringLiteral("N"));
+    const QCommandLineOption pin(QStringLiteral("pin"), QStringLiteral("PIN, hexadecimal (default 0000)."), QStringLiteral("HEX"));
+    const QCommandLineOption aesKey(QStringLiteral("aes-key"), QStringLiteral("AES-128 key, 32 hexadecimal digits."), QStringLiteral("TEXT"));
+    const QCommandLineOption ses(QStringLiteral("ses"), QStringLiteral("SES-encode the answers to requests without AES."));
+    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer every request this many milliseconds late."), QStringLiteral("MS"));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay});
+    if (!parser.parse(app.arguments())) return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (!parser.isSet(tcp) && !parser.isSet(pty)) return usageError(QStringLiteral("give --tcp ADDR:PORT and/or --pty"));
+
+    SimIdentity identity;
+    quint32 v = 0;
+    if (parser.isSet(model)) {
+        if (!parseNumber(parser.value(model), 0xFFFF, v)) return usageError(QStringLiteral("bad --model '%1'").arg(parser.value(model)));
+        identity.model = quint16(v);
+    }
+    if (parser.isSet(sn)) {
+        if (!parseHex(parser.value(sn), 0xFFFFFFFF, v)) return usageError(QStringLiteral("bad --sn '%1'").arg(parser.value(sn)));
+        identity.serial = v;
+    }
+    if (parser.isSet(id)) {
+        bool ok = false;
+        v = parser.value(id).toUInt(&ok, 10);
+        if (!ok || v > 0xFFFF) return usageError(QStringLiteral("bad --id '%1'").arg(parser.value(id)));
+        identity.id = quint16(v);
+    }
+    if (parser.isSet(pin)) {
+        if (!parseHex(parser.value(pin), 0xFFFF, v)) return usageError(QStringLiteral("bad --pin '%1'").arg(parser.value(pin)));
+        identity.pin = quint16(v);
+    }
+
+    SimDevice device(identity);
+    if (parser.isSet(aesKey) && !device.setAesKeyText(parser.value(aesKey)))
+        return usageError(QStringLiteral("bad --aes-key '%1': 32 hexadecimal digits expected").arg(parser.value(aesKey)));
+    device.setSesAnswers(parser.isSet(ses));
+    if (parser.isSet(delay)) {
+        if (!parseNumber(parser.value(delay), 600000, v)) return usageError(QStringLiteral("bad --delay '%1'").arg(parser.value(delay)));
+        SimFaults f;
+        f.delayMs = int(v);
+        device.setFaults(f);
+    }
+
+    SimTcpServer server(&device);
+    SimPty terminal(&device);
+    const QString modelText = QString::asprintf("0x%04X", identity.model);
+    if (parser.isSet(tcp)) {
+        QHostAddress address;
+        quint16 port = 0;
+        if (!parseEndpoint(parser.value(tcp), address, port))
+            return usageError(QStringLiteral("bad --tcp '%1': ADDR:PORT expected").arg(parser.value(tcp)));
+        if (!server.listen(address, port)) return usageError(server.errorString());
+        const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address.toString()) : address.toString();
+        std::printf("gen2sim: listening on %s:%u model %s\n", qPrintable(host), unsigned(server.port()), qPrintable(modelText));
+    }
+    if (parser.isSet(pty)) {
+        if (!terminal.open()) {
+            std::fprintf(stderr, "gen2sim: %s\n", qPrintable(terminal.errorString()));
+            return 1;
+        }
+        std::printf("gen2sim: pty %s\n", qPrintable(terminal.slavePath()));
+    }
+    std::fflush(stdout);
+
+    quitOnSignals(app);
+    return app.exec();
+}

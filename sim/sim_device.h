@@ -1,0 +1,112 @@
+#pragma once
+// A simulated device of the family, independent of how bytes reach it: feed it the
+// tool's bytes with receive(), send what it emits with transmit(). It lives on the
+// thread that created it and never blocks; delayed answers run on QTimer.
+#include "request_frame.h"
+#include "sim_types.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class SimDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit SimDevice(QObject *parent = nullptr);
+    explicit SimDevice(const SimIdentity &identity, QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    // Who the device is. Changing the identity takes effect with the next request.
+    const SimIdentity &identity() const { return identity_; }
+    void setIdentity(const SimIdentity &identity);
+    void setModel(uint16_t model) { identity_.model = model; }
+    void setSerial(uint32_t serial) { identity_.serial = serial; }
+    void setId(uint16_t id) { identity_.id = id; }
+    void setPin(uint16_t pin) { identity_.pin = pin; }
+    void setAesKey(const std::array<uint8_t, 16> &key);
+    bool setAesKeyText(const QString &text);  // 32 hexadecimal digits; false leaves the key
+
+    // Answers to requests without AES are SES-encoded (type 0x10) while this is on.
+    void setSesAnswers(bool on) { sesAnswers_ = on; }
+    bool sesAnswers() const { return sesAnswers_; }
+
+    // Settings records answered by the Get/Set rule, for commands without a handler.
+    // A record never set reads as 8 zero bytes.
+    void setRecord(uint16_t command, const QByteArray &bytes) { records_[command] = bytes; }
+    QByteArray record(uint16_t command) const;
+
+    // Behaviour of a command; replaces the Get/Set rule and any earlier handler.
+    void setHandler(uint16_t command, SimHandler handler);
+    void removeHandler(uint16_t command) { handlers_.erase(command); }
+
+    // Runs a parsed request through the commands (handler or Get/Set rule) without
+    // any addressing, framing or fault; what a routing controller does with the
+    // inner request. The request is not recorded.
+    std::optional<SimAnswer> execute(const SimRequest &request);
+
+    // The device behind a controller, reached through command 0x8016. Created on
+    // first use with its own identity (serial 0x10020001, ID 1, model 0x0101).
+    SimDevice &routedDevice();
+
+    // Restart/reset actions received with command 0x000F, oldest first.
+    const QList<uint8_t> &restartActions() const { return restartActions_; }
+
+    // Faults; see SimFaults. clearFaults() clears both the persistent and the
+    // next-request faults.
+    void setFaults(const SimFaults &faults) { faults_ = faults; }
+    void setNextFaults(const SimFaults &faults) { nextFaults_ = faults; }
+    void clearFaults();
+    const SimFaults &faults() const { return faults_; }
+
+    // Unplugged, the device ignores every byte (nothing is recorded) while the
+    // transport stays open. replug() brings it back as a different, factory-fresh
+    // device: the given identity, no records, no restart actions, no faults, SES off.
+    void unplug();
+    void replug(const SimIdentity &identity = SimIdentity());
+    bool plugged() const { return !unplugged_; }
+
+    // Asks the transport to close the link now (TCP client disconnected, pty closed).
+    void dropLink() { emit linkDropRequested(); }
+
+    // Every request frame received while plugged, including those addressed to
+    // another device and those the device refused.
+    const QList<SimRequest> &requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+    // A partial request from a previous link is of no use to the next one.
+    void resetInput() { assembler_.reset(); }
+
+public slots:
+    void receive(const QByteArray &bytes);
+    void receive(const char *p, qint64 n) { receive(QByteArray(p, int(n))); }
+
+signals:
+    void transmit(const QByteArray &bytes);
+    void requestReceived(const SimRequest &request);
+    void linkDropRequested();
+
+private:
+    void handleFrame(const QByteArray &frame);
+    std::optional<SimAnswer> answerFor(const SimRequest &request);
+    std::optional<SimAnswer> routed(const SimRequest &request);
+    void installCommonCommands();
+    void send(const QByteArray &frame, const SimFaults &faults);
+    void sendChunks(QList<QByteArray> chunks, int gapMs);
+
+    SimIdentity identity_;
+    AesKeySchedule aesSchedule_;
+    bool sesAnswers_ = false;
+    std::map<uint16_t, QByteArray> records_;
+    std::map<uint16_t, SimHandler> handlers_;
+    QList<uint8_t> restartActions_;
+    SimFaults faults_;
+    std::optional<SimFaults> nextFaults_;
+    bool unplugged_ = false;
+    QList<SimRequest> requests_;
+    RequestAssembler assembler_;
+    QElapsedTimer lastInput_;
+    std::unique_ptr<SimDevice> routedDevice_;
+};

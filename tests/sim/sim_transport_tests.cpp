@@ -1,0 +1,195 @@
+// The simulated device behind its real transports: a loopback TCP socket, a
+// pseudo-terminal, and the gen2sim program.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "sim_device.h"
+#include "sim_pty.h"
+#include "sim_tcp_server.h"
+#include "sim_test_frames.h"
+
+namespace {
+
+const QByteArray kGetVersion = hexBytes("05 0004 8000 0003");
+const QByteArray kVersionAnswer = hexBytes("06 0014 0000 0003 47454E322D53494D00000000 0816 0000");
+const QByteArray kIdentify = hexBytes("05 0004 8000 0001");
+
+// Opens the tool's end of a pty the way a serial port would: raw, non-blocking.
+int openSlave(const QString &path)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fd;
+    termios tio{};
+    tcgetattr(fd, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+// Everything readable on fd so far, appended to got.
+QByteArray &readInto(int fd, QByteArray &got)
+{
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) got.append(buf, int(n));
+    return got;
+}
+
+}  // namespace
+
+class SimTransportTests : public QObject {
+    Q_OBJECT
+private slots:
+    void tcpLoopback();
+    void tcpRefusesOtherAddresses_data();
+    void tcpRefusesOtherAddresses();
+    void ptyRoundTrip();
+    void program();
+    void programRefuses_data();
+    void programRefuses();
+};
+
+void SimTransportTests::tcpLoopback()
+{
+    SimDevice device;
+    SimTcpServer server(&device);
+    QVERIFY2(server.listen(QHostAddress::LocalHost, 0), qPrintable(server.errorString()));
+    QVERIFY(server.port() != 0);
+
+    QTcpSocket first;
+    first.connectToHost(QHostAddress::LocalHost, server.port());
+    QTRY_VERIFY(server.hasClient());
+    first.write(kGetVersion);
+    QByteArray got;
+    QTRY_COMPARE(got += first.readAll(), kVersionAnswer);
+    QCOMPARE(device.requests().size(), 1);
+
+    // A second client takes the device over; the first is disconnected.
+    QTcpSocket second;
+    second.connectToHost(QHostAddress::LocalHost, server.port());
+    QTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
+    second.write(kIdentify);
+    got.clear();
+    QTRY_COMPARE(got += second.readAll(), hexBytes("06 000C 0000 0001 0101 10010001 0001"));
+
+    // Dropping the link closes the client; the server keeps listening.
+    SimFaults drop;
+    drop.dropLink = true;
+    device.setNextFaults(drop);
+    second.write(kIdentify);
+    QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!server.hasClient());
+    QTcpSocket third;
+    third.connectToHost(QHostAddress::LocalHost, server.port());
+    QTRY_VERIFY(server.hasClient());
+    third.write(kGetVersion);
+    got.clear();
+    QTRY_COMPARE(got += third.readAll(), kVersionAnswer);
+}
+
+void SimTransportTests::tcpRefusesOtherAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("any IPv4") << "0.0.0.0" << false;
+    QTest::newRow("any IPv6") << "::" << false;
+    QTest::newRow("a LAN address") << "192.0.2.10" << false;
+    QTest::newRow("elsewhere in 127/8") << "127.0.0.2" << true;
+}
+
+void SimTransportTests::tcpRefusesOtherAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, served);
+    SimDevice device;
+    SimTcpServer server(&device);
+    QCOMPARE(server.listen(QHostAddress(address), 0), served);
+    if (!served) QVERIFY(server.errorString().contains(QLatin1String("loopback")));
+}
+
+void SimTransportTests::ptyRoundTrip()
+{
+    SimDevice device;
+    SimPty pty(&device);
+    QVERIFY2(pty.open(), qPrintable(pty.errorString()));
+    QVERIFY(pty.slavePath().startsWith(QLatin1String("/dev/")));
+
+    // Twice, closing the tool's end in between: the simulator's own slave descriptor
+    // keeps the pty usable after the tool lets go.
+    for (int round = 0; round < 2; ++round) {
+        const int fd = openSlave(pty.slavePath());
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, kGetVersion.constData(), size_t(kGetVersion.size())), ssize_t(kGetVersion.size()));
+        QByteArray got;
+        QTRY_COMPARE(readInto(fd, got), kVersionAnswer);
+        ::close(fd);
+        QVERIFY(pty.isOpen());
+    }
+    QCOMPARE(device.requests().size(), 2);
+
+    const int fd = openSlave(pty.slavePath());
+    QVERIFY(fd >= 0);
+    device.dropLink();
+    QVERIFY(!pty.isOpen());
+    char b;
+    const ssize_t n = ::read(fd, &b, 1);
+    QVERIFY2(n == 0 || (n < 0 && errno != EAGAIN), "the tool's end still looks alive");
+    ::close(fd);
+}
+
+void SimTransportTests::program()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--tcp", "127.0.0.1:0", "--model", "0x8901", "--sn", "00A0B0C0", "--id", "12"});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QString line = QString::fromUtf8(sim.readLine());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^gen2sim: listening on 127\\.0\\.0\\.1:(\\d+) model 0x8901\\n$")).match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, m.captured(1).toUShort());
+    QVERIFY(client.waitForConnected(5000));
+    client.write(kIdentify);
+    QByteArray got;
+    QTRY_COMPARE(got += client.readAll(), hexBytes("06 000C 0000 0001 8901 00A0B0C0 000C"));
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+void SimTransportTests::programRefuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("any address") << QStringList{"--tcp", "0.0.0.0:5001"} << "loopback";
+    QTest::newRow("LAN address") << QStringList{"--tcp", "192.0.2.10:5001"} << "loopback";
+    QTest::newRow("no transport") << QStringList{"--model", "0x0101"} << "--tcp";
+    QTest::newRow("bad model") << QStringList{"--tcp", "127.0.0.1:0", "--model", "0x10000"} << "--model";
+    QTest::newRow("bad key") << QStringList{"--tcp", "127.0.0.1:0", "--aes-key", "12"} << "--aes-key";
+}
+
+void SimTransportTests::programRefuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), arguments);
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 2);
+    QVERIFY(sim.readAllStandardOutput().isEmpty());
+    QVERIFY(QString::fromUtf8(sim.readAllStandardError()).contains(message));
+}
+
+QTEST_GUILESS_MAIN(SimTransportTests)
+#include "sim_transport_tests.moc"
