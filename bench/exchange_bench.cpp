@@ -86,7 +86,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> lat(size_t(n));
+    std::vector<double> lat(static_cast<size_t>(n));
     long failed = 0;
     QElapsedTimer wall;
     const double cpu0 = CpuUs();

@@ -20,6 +20,7 @@
 #include "controls.h"
 #include "page.h"
 #include "widget_lookup.h"
+#include "net_search.h"
 
 namespace {
 constexpr int kClientWidth = 872;
@@ -47,6 +48,8 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     v->addWidget(buildPages(), 1);
     v->addWidget(buildBottom());
     setCentralWidget(central);
+    // The network search of the TCP page finds its controls by name.
+    new NetSearch(this, *this);
     buildStopPanel();
 
     // Pages that only some editions show start hidden.
@@ -319,6 +322,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    closePending_ = false;
     CloseLink();
     e->accept();
 }
@@ -347,5 +351,7 @@ void MainWindow::onLinkLost(const QString &reason)
 
 bool MainWindow::LoopMustEnd()
 {
-    return closePending_ || !port_.isOpen();
+    // A vanished link is closed once the loop has ended; polling it meanwhile only
+    // fails, so the loop ends as it would on a closed link.
+    return closePending_ || linkLostPending_ || !port_.isOpen();
 }

@@ -107,6 +107,8 @@ private:
     void collapseTrace(bool collapse);
     void setLanguage(int index);
     void setCommandButtonsEnabled(bool enabled);
+    // Which controls a link that is open (or closed) leaves usable.
+    void applyLinkControls(bool open);
     void routingChosen();
     void tmrMsgClearTimer();
     void tmrClockTimer();

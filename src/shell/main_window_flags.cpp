@@ -159,10 +159,16 @@ void MainWindow::exchangeBegins()
 
 void MainWindow::exchangeEnds()
 {
-    pcCommand->setEnabled(true);
-    // During a loop the link strip stays as the loop left it.
-    if (!exchange_.LoopRunning)
-        pcPort->setEnabled(true);
+    if (!port_.isOpen()) {
+        // The link was closed while the exchange waited (Close, a language switch):
+        // the window stays in the closed state.
+        applyLinkControls(false);
+    } else {
+        pcCommand->setEnabled(true);
+        // During a loop the link strip stays as the loop left it.
+        if (!exchange_.LoopRunning)
+            pcPort->setEnabled(true);
+    }
     if (exchange_.depth() <= 1)
         QTimer::singleShot(0, this, &MainWindow::afterExchangeOrLoop);
 }
@@ -241,6 +247,9 @@ void MainWindow::EndLoop()
     for (QWidget *w : loopDisabled_)
         w->setEnabled(true);
     loopDisabled_.clear();
+    // A link closed during the loop keeps the closed state over what the loop gives back.
+    if (!port_.isOpen())
+        applyLinkControls(false);
     pnStop->hide();
     exchange_.LoopRunning = false;
     afterExchangeOrLoop();

@@ -201,6 +201,18 @@ void MainWindow::setCommandButtonsEnabled(bool enabled)
     ForEachName(kCommandButtons, [&](const QString &name) { SetEnabledByName(this, name, enabled); });
 }
 
+void MainWindow::applyLinkControls(bool open)
+{
+    btnDefault->setEnabled(open);
+    btnClose->setEnabled(open);
+    pcCommand->setEnabled(open);
+    setCommandButtonsEnabled(open);
+    pcPort->setEnabled(!open);
+    for (QWidget *w : {static_cast<QWidget *>(btn19200), static_cast<QWidget *>(btn115200),
+                       static_cast<QWidget *>(btnComOpen), static_cast<QWidget *>(btnTcpServerConnect)})
+        w->setEnabled(!open);
+}
+
 bool MainWindow::OpenLink()
 {
     CloseLink();
@@ -225,21 +237,18 @@ bool MainWindow::OpenLink()
     }
 
     ResetPages(true);
-    btnDefault->setEnabled(true);
-    btnClose->setEnabled(true);
-    pcCommand->setEnabled(true);
-    setCommandButtonsEnabled(true);
-    pcPort->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(btn19200), static_cast<QWidget *>(btn115200),
-                       static_cast<QWidget *>(btnComOpen), static_cast<QWidget *>(btnTcpServerConnect)})
-        w->setEnabled(false);
+    applyLinkControls(true);
     ForEachName(kNetButtons, [&](const QString &name) { SetShown(this, name, true); });
 
-    // Both pages' values are saved whichever was used.
-    settings_.comPortName = cmbComPort->currentText();
-    settings_.comBaudRate = PortSettingsText(cmbComBaud, cmbComParity, cmbComData, cmbComStop);
-    settings_.netIp = cmbTcpServerIP->currentText();
-    settings_.netPort = edTcpServerPort->text();
+    // The page that opened the link gives its values; what was typed on the other
+    // page has not been used and leaves that page's saved values alone.
+    if (tcp) {
+        settings_.netIp = cmbTcpServerIP->currentText();
+        settings_.netPort = edTcpServerPort->text();
+    } else {
+        settings_.comPortName = cmbComPort->currentText();
+        settings_.comBaudRate = PortSettingsText(cmbComBaud, cmbComParity, cmbComData, cmbComStop);
+    }
     settings_.type = tcp ? 1 : 0;
     SaveLinkSettings(edition_, settings_);
 
@@ -256,14 +265,7 @@ bool MainWindow::OpenLink()
 void MainWindow::CloseLink()
 {
     ResetPages(true);
-    btnDefault->setEnabled(false);
-    btnClose->setEnabled(false);
-    pcCommand->setEnabled(false);
-    setCommandButtonsEnabled(false);
-    pcPort->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(btn19200), static_cast<QWidget *>(btn115200),
-                       static_cast<QWidget *>(btnComOpen), static_cast<QWidget *>(btnTcpServerConnect)})
-        w->setEnabled(true);
+    applyLinkControls(false);
     ForEachName(kNetButtons, [&](const QString &name) { SetShown(this, name, false); });
     pcCommand->setCurrentWidget(FindControl(pcCommand, QStringLiteral("tsCommon")));
     linkLostPending_ = false;

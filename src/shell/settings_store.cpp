@@ -1,6 +1,8 @@
 #include "settings_store.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QStringDecoder>
 
 using namespace SettingsKeys;
 
@@ -31,6 +33,39 @@ QString LanguageFlagOf(int languageIndex)
     }
 }
 
+namespace {
+
+// A settings file the parser could not follow, or one holding bytes no saved text
+// contains (binary junk, the zeros a crash can leave, text that is not UTF-8). The
+// reader is lenient and would hand such junk back as values.
+bool Damaged(const QSettings &st)
+{
+    if (st.status() != QSettings::NoError)
+        return true;
+    QFile file(st.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F)
+            return true;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    Q_UNUSED(text);
+    return utf8.hasError();
+}
+
+// What a save writes replaces a damaged file rather than joining its junk.
+void DropIfDamaged(QSettings &st)
+{
+    if (Damaged(st))
+        st.clear();
+}
+
+}  // namespace
+
 ToolSettings LoadSettings(const ToolEdition &edition)
 {
     ToolSettings s;
@@ -41,7 +76,7 @@ ToolSettings LoadSettings(const ToolEdition &edition)
     }
     QSettings st{QLatin1String(Organization), SettingsKey(edition)};
     // A damaged file reads as no key at all: the start values stand.
-    if (st.status() != QSettings::NoError || st.allKeys().isEmpty())
+    if (st.allKeys().isEmpty() || Damaged(st))
         return s;
 
     bool ok = false;
@@ -65,6 +100,7 @@ ToolSettings LoadSettings(const ToolEdition &edition)
 void SaveLinkSettings(const ToolEdition &edition, const ToolSettings &s)
 {
     QSettings st{QLatin1String(Organization), SettingsKey(edition)};
+    DropIfDamaged(st);
     st.setValue(QLatin1String(Type), s.type);
     st.setValue(QLatin1String(NetPort), s.netPort);
     st.setValue(QLatin1String(NetIp), s.netIp);
@@ -76,6 +112,7 @@ void SaveLinkSettings(const ToolEdition &edition, const ToolSettings &s)
 void SaveLanguage(const ToolEdition &edition, const QString &flag)
 {
     QSettings st{QLatin1String(Organization), SettingsKey(edition)};
+    DropIfDamaged(st);
     st.setValue(QLatin1String(LanguageFlag), flag);
     st.sync();
 }
@@ -84,6 +121,7 @@ void SaveCardUID(const QString &uid)
 {
     // The factory card is kept under the command-tools key whatever the edition.
     QSettings st{QLatin1String(Organization), QLatin1String(CommandTools)};
+    DropIfDamaged(st);
     st.setValue(QLatin1String(CardUid), uid);
     st.sync();
 }
