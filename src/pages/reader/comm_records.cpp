@@ -1,0 +1,190 @@
+#include "comm_records.h"
+
+#include <cstring>
+
+void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    out[0] = uint8_t(s.speed);
+    out[1] = uint8_t(s.parity);
+    out[2] = uint8_t(s.data + 7);
+    out[3] = uint8_t(s.stop + 1);
+}
+
+namespace {
+
+bool LengthFits(size_t length, bool acceptLong)
+{
+    return length == kCommRecordSize || (acceptLong && length == kCommLongAnswerSize);
+}
+
+bool InRange(int v, int items) { return v >= 0 && v < items; }
+
+}  // namespace
+
+std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_t length,
+                                                   bool acceptLong)
+{
+    if (!LengthFits(length, acceptLong))
+        return std::nullopt;
+    const DeviceSerialSettings s{d[0], d[1], d[2] - 7, d[3] - 1};
+    if (!InRange(s.speed, kBaudItems) || !InRange(s.parity, kParityItems) ||
+        !InRange(s.data, kDataItems) || !InRange(s.stop, kStopItems))
+        return std::nullopt;
+    return s;
+}
+
+DelaySettings DelayFromTexts(const DelayTexts &t)
+{
+    const auto timeout = StrToIntStrict(t.timeout);
+    const auto tx = StrToIntStrict(t.txDelay);
+    const auto rx = StrToIntStrict(t.rxDelay);
+    const auto eof1 = HexToInt(t.eof1);
+    const auto eof2 = HexToInt(t.eof2);
+    if (!timeout || !tx || !rx || !eof1 || !eof2)
+        return DelaySettings{};
+    return DelaySettings{uint16_t(*timeout), uint16_t(*tx), uint16_t(*rx), uint8_t(*eof1),
+                         uint8_t(*eof2)};
+}
+
+void BuildDelayRecord(const DelaySettings &s, uint8_t out[kCommRecordSize])
+{
+    PutU16(out, s.timeout);
+    PutU16(out + 2, s.txDelay);
+    PutU16(out + 4, s.rxDelay);
+    out[6] = s.eof1;
+    out[7] = s.eof2;
+}
+
+std::optional<DelaySettings> DecodeDelay(const uint8_t *d, size_t length, bool acceptLong)
+{
+    if (!LengthFits(length, acceptLong))
+        return std::nullopt;
+    return DelaySettings{GetU16(d), GetU16(d + 2), GetU16(d + 4), d[6], d[7]};
+}
+
+DelayTexts DelayToTexts(const DelaySettings &s)
+{
+    return DelayTexts{std::to_string(s.timeout), std::to_string(s.txDelay),
+                      std::to_string(s.rxDelay), HexString(&s.eof1, 1), HexString(&s.eof2, 1)};
+}
+
+uint16_t AutoModeWord(uint16_t checkedMask, int encryptIndex)
+{
+    return uint16_t(checkedMask | (encryptIndex << 4));
+}
+
+AutoModeSettings AutoModeFromTexts(uint16_t word, std::string_view delay,
+                                   std::string_view heartbeat)
+{
+    const auto d = StrToIntStrict(delay);
+    const auto h = StrToIntStrict(heartbeat);
+    if (!d || !h)
+        return AutoModeSettings{0, 10, 0};
+    return AutoModeSettings{word, uint16_t(*d), uint16_t(*h)};
+}
+
+void BuildAutoModeRecord(const AutoModeSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU16(out, s.word);
+    PutU16(out + 2, s.delay);
+    PutU16(out + 4, s.heartbeat);
+}
+
+std::optional<AutoModeSettings> DecodeAutoMode(const uint8_t *d, size_t length)
+{
+    if (length != kCommRecordSize)
+        return std::nullopt;
+    const AutoModeSettings s{GetU16(d), GetU16(d + 2), GetU16(d + 4)};
+    if (!InRange(s.encryptIndex(), kAutoEncryptItems))
+        return std::nullopt;
+    return s;
+}
+
+EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds)
+{
+    const auto s = StrToIntStrict(seconds);
+    if (!s)
+        return EngineerSettings{};
+    return EngineerSettings{uint16_t(modeIndex + 1), uint16_t(*s)};
+}
+
+void BuildEngineerRecord(const EngineerSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU16(out, s.mode);
+    PutU16(out + 2, s.seconds);
+}
+
+uint32_t ScanMaskFromText(std::string_view text)
+{
+    return uint32_t(HexToInt(text).value_or(0xFFFFFFFF));
+}
+
+void BuildScanRecord(uint32_t mask, int modeIndex, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU32(out, mask);
+    PutU16(out + 4, uint16_t(modeIndex + 1));
+}
+
+std::optional<std::string> DecodeScanAnswer(const uint8_t *d, size_t length)
+{
+    if (length != kCommRecordSize)
+        return std::nullopt;
+    return HexText(GetU16(d), 4) + ' ' + HexText(GetU32(d + 2), 8) + ' ' +
+           HexText(GetU16(d + 6), 4);
+}
+
+uint16_t FreeCommandCode(std::string_view text)
+{
+    return uint16_t(HexToInt(text).value_or(1));
+}
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The length with characters below 33 trimmed at both ends.
+size_t TrimmedLength(std::string_view t)
+{
+    size_t b = 0;
+    size_t e = t.size();
+    while (b < e && uint8_t(t[b]) < 33)
+        ++b;
+    while (e > b && uint8_t(t[e - 1]) < 33)
+        --e;
+    return e - b;
+}
+
+}  // namespace
+
+FreeCommandData ParseFreeCommandData(std::string_view text)
+{
+    FreeCommandData out;
+    size_t count = (TrimmedLength(text) + 1) / 3;
+    if (count > kFreeDataMax)
+        count = kFreeDataMax;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t pos = 3 * i;
+        const std::string_view pair = text.substr(pos, 2);
+        const auto b = HexPair(pair);
+        if (!b) {
+            out.error = "0x" + std::string(pair);
+            out.count = 0;
+            return out;
+        }
+        if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
+            out.error = "0x" + std::string(text.substr(pos, 3));
+            out.count = 0;
+            return out;
+        }
+        out.bytes[i] = *b;
+        out.count = i + 1;
+    }
+    return out;
+}
