@@ -1,0 +1,42 @@
+#pragma once
+// CLOCK/MASTER: the PC clock as the window samples it, the device clock set from it
+// and read back, and the master PIN and master card inputs.
+#include "shell/page.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ClockPage : public Page {
+    Q_OBJECT
+public:
+    explicit ClockPage(PageHost &host, QWidget *parent = nullptr);
+    void loadDefaults() override;
+
+    QGroupBox *gbDisplayDelay = nullptr;
+    QLabel *lblClock = nullptr;
+    QLineEdit *edClock = nullptr;  // written by the window's clock timer
+    QPushButton *btnSetClock = nullptr;
+    QPushButton *btnGetClock = nullptr;
+    QLineEdit *edGetClock = nullptr;
+
+    QGroupBox *gbMaster = nullptr;
+    QLabel *lblMasterNo = nullptr;
+    QLineEdit *edMasterNo = nullptr;
+    QLabel *lblMasterPIN = nullptr;
+    QLineEdit *edMasterPIN = nullptr;
+    QPushButton *btnSetMasterPIN = nullptr;
+    QPushButton *btnGetMasterPIN = nullptr;
+    QLabel *lblMasterUID = nullptr;
+    QLineEdit *edMasterUID = nullptr;
+    QPushButton *btnSetMasterUID = nullptr;
+    QPushButton *btnGetMasterUID = nullptr;
+
+public slots:
+    void btnSetClockClick();
+    void btnGetClockClick();
+
+private:
+    void showClockAnswer(bool ok);
+};

@@ -1,0 +1,263 @@
+#include "log_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controller/pc_clock.h"
+#include "shell/controls.h"
+
+namespace {
+
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+
+// The panels are blanked this long before a new record is shown, so reading the same
+// record twice is still visibly a new answer.
+constexpr int kBlankMs = 100;
+
+}  // namespace
+
+LogPage::LogPage(PageHost &host, QWidget *parent) : Page(host, "tsLog", parent)
+{
+    buildTimeGroup();
+    buildReadGroup();
+    buildActiveGroup();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(gbLogTime);
+    left->addWidget(gbLogActive);
+    left->addStretch(1);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addLayout(left);
+    outer->addWidget(gbLogRead, 1);
+
+    connect(btnControllerGetTime, &QPushButton::clicked, this, &LogPage::btnControllerGetTimeClick);
+    connect(btnControllerSetTime, &QPushButton::clicked, this, &LogPage::btnControllerSetTimeClick);
+    connect(btnControllerGetLog, &QPushButton::clicked, this, &LogPage::btnControllerGetLogClick);
+    connect(Button1, &QPushButton::clicked, this, &LogPage::Button1Click);
+    connect(btnControllerGetLogIndex, &QPushButton::clicked, this, &LogPage::btnControllerGetLogIndexClick);
+    connect(Button2, &QPushButton::clicked, this, &LogPage::Button2Click);
+    connect(btnControllerDelAllLog, &QPushButton::clicked, this, &LogPage::btnControllerDelAllLogClick);
+    connect(btnControllerActiveLog, &QPushButton::clicked, this, &LogPage::btnControllerActiveLogClick);
+}
+
+void LogPage::buildTimeGroup()
+{
+    gbLogTime = MakeGroup(this, "gbLogTime", QString());
+    lblControllerTime = MakeLabel(gbLogTime, "lblControllerTime", QStringLiteral("Date/Time:"));
+    edControllerDateTime = MakeReadOnlyEdit(gbLogTime, "edControllerDateTime");
+    edControllerDateTime->setMinimumWidth(170);
+    btnControllerGetTime = MakeButton(gbLogTime, "btnControllerGetTime", QStringLiteral("Get Date Time"));
+    btnControllerSetTime = MakeButton(gbLogTime, "btnControllerSetTime", QStringLiteral("Set Date Time"));
+
+    auto *grid = new QGridLayout(gbLogTime);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->addWidget(lblControllerTime, 0, 0);
+    grid->addWidget(edControllerDateTime, 0, 1);
+    grid->addWidget(btnControllerGetTime, 1, 0);
+    grid->addWidget(btnControllerSetTime, 1, 1);
+}
+
+void LogPage::buildReadGroup()
+{
+    gbLogRead = MakeGroup(this, "gbLogRead", QString());
+    lblLogNumber = MakeLabel(gbLogRead, "lblLogNumber", QStringLiteral("Number"));
+    edLogNumber = MakeEdit(gbLogRead, "edLogNumber", QStringLiteral("1"), 2);
+    lblLogGetIndex = MakeLabel(gbLogRead, "lblLogGetIndex", QStringLiteral("Index"));
+    edLogGetIndex = MakeEdit(gbLogRead, "edLogGetIndex", QStringLiteral("1"), 8);
+    edLogNumber->setMaximumWidth(40);
+    edLogGetIndex->setMaximumWidth(90);
+    btnControllerGetLog = MakeButton(gbLogRead, "btnControllerGetLog", QStringLiteral("Get LOG && Next"));
+    Button1 = MakeButton(gbLogRead, "Button1", QStringLiteral("Get LOG"));
+    btnControllerGetLogIndex = MakeButton(gbLogRead, "btnControllerGetLogIndex", QStringLiteral("Get LOG By Index"));
+    Button2 = MakeButton(gbLogRead, "Button2", QStringLiteral("Next"));
+    btnControllerDelAllLog = MakeButton(gbLogRead, "btnControllerDelAllLog", QStringLiteral("Delete All LOG"));
+
+    auto *inputs = new QHBoxLayout;
+    inputs->addWidget(lblLogNumber);
+    inputs->addWidget(edLogNumber);
+    inputs->addWidget(lblLogGetIndex);
+    inputs->addWidget(edLogGetIndex);
+    inputs->addStretch(1);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(btnControllerGetLog, 0, 0);
+    buttons->addWidget(Button1, 0, 1);
+    buttons->addWidget(Button2, 0, 2);
+    buttons->addWidget(btnControllerGetLogIndex, 1, 0);
+    buttons->addWidget(btnControllerDelAllLog, 1, 2);
+
+    // Two columns of labelled panels: the header part left, the event right.
+    auto *panels = new QGridLayout;
+    panels->setVerticalSpacing(2);
+    const auto panel = [&](int r, int c, QLabel *&p, const char *name, const char *labelName,
+                           const char *caption) {
+        p = MakePanel(gbLogRead, name);
+        panels->addWidget(MakeLabel(gbLogRead, labelName, QString::fromLatin1(caption)), r, c);
+        panels->addWidget(p, r, c + 1);
+    };
+    panel(0, 0, pnLogType, "pnLogType", "lblLogType", "Type:");
+    panel(1, 0, pnLogRet, "pnLogRet", "lblLogRet", "Num:");
+    panel(2, 0, pnLogIndex, "pnLogIndex", "lblLogIndex", "Index:");
+    panel(3, 0, pnLogTotal, "pnLogTotal", "lblLogTotal", "Total:");
+    panel(4, 0, pnLogDoor, "pnLogDoor", "lblLogDoor", "Door:");
+    panel(5, 0, pnLogDI, "pnLogDI", "lblLogDI", "DI:");
+    panel(6, 0, pnLogDO, "pnLogDO", "lblLogDO", "DO:");
+    panel(0, 2, pnLogFormat, "pnLogFormat", "lblLogFormat", "Format:");
+    panel(1, 2, pnLogDateTime, "pnLogDateTime", "lblLogDateTime", "Date/Time:");
+    panel(2, 2, pnLogUID, "pnLogUID", "lblLogUID", "UID:");
+    panel(3, 2, pnLogID, "pnLogID", "lblLogID", "ID:");
+    panel(4, 2, pnLogCH, "pnLogCH", "lblLogCH", "CH:");
+    panel(5, 2, pnLogStatus, "pnLogStatus", "lblLogStatus", "Status:");
+    pnLogDateTime->setMinimumWidth(150);
+    pnLogUID->setMinimumWidth(150);
+    panels->setColumnStretch(3, 1);
+
+    auto *v = new QVBoxLayout(gbLogRead);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->addLayout(inputs);
+    v->addLayout(buttons);
+    v->addLayout(panels);
+    v->addStretch(1);
+}
+
+void LogPage::buildActiveGroup()
+{
+    gbLogActive = MakeGroup(this, "gbLogActive", QString());
+    btnControllerActiveLog = MakeButton(gbLogActive, "btnControllerActiveLog", QStringLiteral("Active LOG Enabled"));
+    auto *grid = new QGridLayout(gbLogActive);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(btnControllerActiveLog, 0, 0, 1, 4);
+    const auto counter = [&](int r, int c, QLineEdit *&e, const char *name, const char *labelName,
+                             const char *caption) {
+        e = MakeReadOnlyEdit(gbLogActive, name);
+        e->setMaximumWidth(80);
+        grid->addWidget(MakeLabel(gbLogActive, labelName, QString::fromLatin1(caption)), r, c);
+        grid->addWidget(e, r, c + 1);
+    };
+    counter(1, 0, edActiveLOGMAX, "edActiveLOGMAX", "lblActiveLOGMAX", "LOG max:");
+    counter(2, 0, edActiveLOGINDEX, "edActiveLOGINDEX", "lblActiveLOGINDEX", "LOG index:");
+    counter(3, 0, edActiveLOGTOTAL, "edActiveLOGTOTAL", "lblActiveLOGTOTAL", "LOG total:");
+    counter(4, 0, edActiveFLOOR, "edActiveFLOOR", "lblActiveFLOOR", "Floor:");
+    counter(1, 2, edActiveCARDMAX, "edActiveCARDMAX", "lblActiveCARDMAX", "Card max:");
+    counter(2, 2, edActiveCARDUSE, "edActiveCARDUSE", "lblActiveCARDUSE", "Card use:");
+    counter(3, 2, edActiveCARDGROUP, "edActiveCARDGROUP", "lblActiveCARDGROUP", "Card group:");
+    counter(4, 2, edActiveDOORMAX, "edActiveDOORMAX", "lblActiveDOORMAX", "Doors:");
+    counter(5, 2, edActiveDOORTYPE, "edActiveDOORTYPE", "lblActiveDOORTYPE", "Door type:");
+}
+
+void LogPage::showClockAnswer(bool ok)
+{
+    const ResponseBuffer &r = host_.response();
+    const auto a = ok ? DecodeClockAnswer(r.data, r.dataLength) : std::nullopt;
+    if (a)
+        edControllerDateTime->setText(Q(ClockAnswerText(*a, '-')));
+    host_.ShowResult(a.has_value());
+}
+
+void LogPage::btnControllerGetTimeClick()
+{
+    showClockAnswer(host_.SendCommand(kClockRecordCommand, nullptr, 0, 0) == 1);
+}
+
+void LogPage::btnControllerSetTimeClick()
+{
+    uint8_t rec[kClockRecordSize];
+    PutClockRecord(rec, PcClockSample());
+    showClockAnswer(host_.SendCommand(kClockRecordCommand, rec, 0, int(sizeof rec)) == 1);
+}
+
+void LogPage::clearLogPanels()
+{
+    for (QLabel *p : {pnLogFormat, pnLogDateTime, pnLogUID, pnLogID, pnLogCH, pnLogStatus,
+                      pnLogType, pnLogRet, pnLogIndex, pnLogTotal})
+        p->clear();
+}
+
+void LogPage::showLog(const LogRecordView &v)
+{
+    pnLogDoor->setText(Q(v.door));
+    pnLogDI->setText(Q(v.di));
+    pnLogDO->setText(Q(v.dout));
+    pnLogType->setText(Q(v.type));
+    pnLogRet->setText(Q(v.ret));
+    pnLogIndex->setText(Q(v.index));
+    pnLogTotal->setText(Q(v.total));
+    if (v.empty) {
+        pnLogDateTime->setText(host_.Text(TextId::NoLog));
+        return;
+    }
+    pnLogFormat->setText(Q(v.format));
+    pnLogDateTime->setText(Q(v.dateTime));
+    pnLogUID->setText(Q(v.uid));
+    pnLogID->setText(Q(v.id));
+    pnLogCH->setText(Q(v.channel));
+    pnLogStatus->setText(Q(v.status));
+}
+
+void LogPage::readLog(LogRead sub)
+{
+    const uint8_t count = LogCountFromText(edLogNumber->text().toStdString());
+    const uint32_t index = sub == LogRead::ByIndex ? LogIndexFromText(edLogGetIndex->text().toStdString()) : 0;
+    uint8_t req[kLogRequestSize];
+    BuildLogRead(sub, count, index, req);
+    bool ok = host_.SendCommand(kControllerLog, req, 0, int(sizeof req)) == 1;
+    if (!ok) {
+        host_.ShowResult(false);
+        return;
+    }
+    // Decoded before the blank pause: the window runs during it and another exchange
+    // may replace the shared answer.
+    const ResponseBuffer &r = host_.response();
+    const auto view = DecodeLogRecord(r.data, r.dataLength);
+    clearLogPanels();
+    QPointer<LogPage> self(this);
+    PageHost::Pause(kBlankMs);
+    if (!self)
+        return;
+    if (view)
+        showLog(*view);
+    host_.ShowResult(view.has_value());
+}
+
+void LogPage::btnControllerGetLogClick() { readLog(LogRead::GetAndNext); }
+void LogPage::Button1Click() { readLog(LogRead::Get); }
+void LogPage::btnControllerGetLogIndexClick() { readLog(LogRead::ByIndex); }
+void LogPage::Button2Click() { readLog(LogRead::Next); }
+
+void LogPage::btnControllerDelAllLogClick()
+{
+    uint8_t req[kLogRequestSize];
+    BuildDeleteAllLog(req);
+    const bool ok = host_.SendCommand(kControllerLog, req, kDeleteAllLogTimeoutMs, int(sizeof req)) == 1
+                    && host_.response().dataLength == kLogDeleteAnswerSize;
+    host_.ShowResult(ok);
+}
+
+void LogPage::btnControllerActiveLogClick()
+{
+    uint8_t req[kLogRequestSize];
+    BuildCapacityRequest(req);
+    bool ok = host_.SendCommand(kControllerCapacity, req, 0, int(sizeof req)) == 1;
+    const ResponseBuffer &r = host_.response();
+    const auto c = ok ? DecodeCapacity(r.data, r.dataLength) : std::nullopt;
+    if (c) {
+        const auto put = [](QLineEdit *e, int32_t v) { e->setText(QString::number(v)); };
+        put(edActiveLOGMAX, c->logMax);
+        put(edActiveLOGINDEX, c->logIndex);
+        put(edActiveLOGTOTAL, c->logTotal);
+        put(edActiveCARDMAX, c->cardMax);
+        put(edActiveCARDUSE, c->cardUse);
+        put(edActiveCARDGROUP, c->cardGroup);
+        put(edActiveDOORMAX, c->doorMax);
+        put(edActiveDOORTYPE, c->doorType);
+        put(edActiveFLOOR, c->floors);
+    }
+    host_.ShowResult(c.has_value());
+}
