@@ -1,0 +1,264 @@
+#include "net_search.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QNetworkInterface>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QUdpSocket>
+
+#include "page_host.h"
+#include "widget_lookup.h"
+
+namespace {
+
+constexpr char kSearchDatagram[] = {'H', 'L', 'K'};
+constexpr qint64 kReplyMin = 8;
+// The modules' built-in web page accepts this account until the installer changes it.
+constexpr const char *kNote = "Account = admin\nPassword = admin";
+
+template <class T>
+T *Find(QWidget *root, const char *name)
+{
+    return qobject_cast<T *>(FindControl(root, QLatin1String(name)));
+}
+
+// Four decimal numbers up to 255, leading zeros allowed; rebuilt without them, so no
+// browser reads "010" as octal.
+std::optional<QString> CanonicalIPv4(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QStringList parts;
+    for (int i = 1; i <= 4; ++i) {
+        const int v = m.captured(i).toInt();
+        if (v > 255)
+            return std::nullopt;
+        parts << QString::number(v);
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+bool IsHostName(const QString &text)
+{
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    if (text.isEmpty() || text.size() > 253)
+        return false;
+    const QStringList labels = text.split(QLatin1Char('.'));
+    for (const QString &l : labels)
+        if (!label.match(l).hasMatch())
+            return false;
+    // A name ending in a number is an address to a browser ("192.168.1" is 192.168.0.1).
+    bool numeric = false;
+    labels.last().toInt(&numeric);
+    return !numeric;
+}
+
+}  // namespace
+
+NetSearch::NetSearch(QWidget *window, PageHost &host) : QObject(window), window_(window), host_(host)
+{
+    setObjectName(QStringLiteral("netSearch"));
+    btnSearch_ = Find<QPushButton>(window, "btnSearch");
+    btnWebConfig_ = Find<QPushButton>(window, "btnWebConfig");
+    cmbTcpServerIP_ = Find<QComboBox>(window, "cmbTcpServerIP");
+
+    tmeSearch.setObjectName(QStringLiteral("tmeSearch"));
+    tmeSearch.setInterval(200);
+    connect(&tmeSearch, &QTimer::timeout, this, &NetSearch::tmeSearchTimer);
+    if (btnSearch_)
+        connect(btnSearch_, &QPushButton::clicked, this, &NetSearch::btnSearchClick);
+    if (btnWebConfig_)
+        connect(btnWebConfig_, &QPushButton::clicked, this, &NetSearch::btnWebConfigClick);
+
+    QWidget *page = FindControl(window, QStringLiteral("tsTcpServer"));
+    if (auto *row = page ? qobject_cast<QHBoxLayout *>(page->layout()) : nullptr) {
+        moNote = new QPlainTextEdit(QString::fromLatin1(kNote), page);
+        moNote->setObjectName(QStringLiteral("moNote"));
+        moNote->setReadOnly(true);
+        moNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        moNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        moNote->setFixedSize(150, 34);
+        moNote->document()->setDocumentMargin(1);
+        // Beside the buttons, ahead of the row's closing stretch.
+        row->insertWidget(qMax(0, row->count() - 1), moNote);
+    }
+}
+
+NetSearch::~NetSearch() = default;
+
+void NetSearch::setTarget(const QHostAddress &address, quint16 port)
+{
+    target_ = address;
+    modulePort_ = port;
+}
+
+quint16 NetSearch::boundPort() const
+{
+    return socket_ ? socket_->localPort() : 0;
+}
+
+QString NetSearch::DestinationText(const QHostAddress &local)
+{
+    const quint32 a = local.toIPv4Address();
+    return QString::asprintf("%03u.%03u.%03u.255", (a >> 24) & 0xFF, (a >> 16) & 0xFF, (a >> 8) & 0xFF);
+}
+
+QHostAddress NetSearch::BroadcastFor(const QHostAddress &local)
+{
+    return QHostAddress((local.toIPv4Address() & 0xFFFFFF00u) | 0xFFu);
+}
+
+std::optional<QHostAddress> NetSearch::FirstLocalIPv4()
+{
+    // The interfaces, not the host name: on many Linux systems the host name resolves to
+    // a loopback address, whose broadcast reaches no module.
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &e : i.addressEntries())
+            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol && !e.ip().isLoopback())
+                return e.ip();
+    }
+    return std::nullopt;
+}
+
+std::optional<QUrl> NetSearch::WebConfigUrl(const QString &text)
+{
+    QString host;
+    if (const auto v4 = CanonicalIPv4(text)) {
+        host = *v4;
+    } else if (text.contains(QLatin1Char(':'))) {
+        QHostAddress v6;
+        if (!v6.setAddress(text) || v6.protocol() != QAbstractSocket::IPv6Protocol || !v6.scopeId().isEmpty())
+            return std::nullopt;
+        host = v6.toString();
+    } else if (IsHostName(text)) {
+        host = text;
+    } else {
+        return std::nullopt;
+    }
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPath(QStringLiteral("/"));
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+bool NetSearch::openSocket()
+{
+    if (socket_)
+        return true;
+    auto *s = new QUdpSocket(this);
+    connect(s, &QUdpSocket::readyRead, this, &NetSearch::readReplies);
+    if (!s->bind(QHostAddress::AnyIPv4, bindPort_)) {
+        // Port 988 needs administrator rights on Linux. The search still goes out, but a
+        // module that answers to port 988 rather than to the sender is not heard.
+        const QString reason = s->errorString();
+        if (!s->bind(QHostAddress::AnyIPv4, 0)) {
+            host_.ShowStatus(QStringLiteral("NET Search: no UDP port (%1)").arg(s->errorString()));
+            delete s;
+            return false;
+        }
+        host_.ShowStatus(QStringLiteral("NET Search: port %1 not available (%2); searching from port %3, "
+                                        "replies sent to port %1 may be missed")
+                             .arg(bindPort_)
+                             .arg(reason)
+                             .arg(s->localPort()));
+    }
+    socket_ = s;
+    return true;
+}
+
+void NetSearch::btnSearchClick()
+{
+    window_->setEnabled(false);
+    found_.clear();
+    if (!openSocket()) {
+        endSearch(false);
+        return;
+    }
+    if (cmbTcpServerIP_)
+        cmbTcpServerIP_->clear();
+    tries_ = 0;
+    tmeSearch.start();
+}
+
+void NetSearch::tmeSearchTimer()
+{
+    QHostAddress destination;
+    if (target_) {
+        destination = *target_;
+    } else {
+        const auto local = localAddress_ ? localAddress_() : std::nullopt;
+        if (!local) {
+            // Without an address of its own the PC has no network to search; after a few
+            // tries the window is given back instead of staying locked.
+            if (++tries_ >= kLocalAddressTries) {
+                host_.ShowStatus(QStringLiteral("NET Search: this PC has no IPv4 network address"));
+                endSearch(false);
+            }
+            return;
+        }
+        destination = BroadcastFor(*local);
+        host_.ShowStatus(QStringLiteral("NET Search: ") + DestinationText(*local));
+    }
+    // A failed send is not reported: the modules that do not answer look the same.
+    socket_->writeDatagram(kSearchDatagram, sizeof kSearchDatagram, destination, modulePort_);
+    QCoreApplication::processEvents();
+    endSearch(true);
+}
+
+void NetSearch::endSearch(bool sent)
+{
+    tmeSearch.stop();
+    window_->setEnabled(true);
+    emit searchSent(sent);
+}
+
+void NetSearch::readReplies()
+{
+    // Everything waiting is read now: readyRead does not come again for datagrams that
+    // arrived while this slot ran.
+    while (socket_->hasPendingDatagrams()) {
+        QHostAddress from;
+        quint16 port = 0;
+        char payload[64];
+        const qint64 size = socket_->pendingDatagramSize();
+        socket_->readDatagram(payload, sizeof payload, &from, &port);
+        if (port != modulePort_ || size < kReplyMin)
+            continue;
+        bool mapped = false;
+        const QHostAddress v4(from.toIPv4Address(&mapped));
+        const QString address = mapped ? v4.toString() : from.toString();
+        if (found_.contains(address) || found_.size() >= kFoundMax)
+            continue;
+        found_ << address;
+        if (cmbTcpServerIP_) {
+            cmbTcpServerIP_->addItem(address);
+            cmbTcpServerIP_->setCurrentIndex(0);
+        }
+    }
+}
+
+void NetSearch::btnWebConfigClick()
+{
+    const QString text = cmbTcpServerIP_ ? cmbTcpServerIP_->currentText().trimmed() : QString();
+    if (text.isEmpty())
+        return;
+    const auto url = WebConfigUrl(text);
+    if (!url) {
+        host_.ShowStatus(QStringLiteral("Web Config: \"%1\" is not an address").arg(text));
+        return;
+    }
+    QDesktopServices::openUrl(*url);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// NET Search and Web Config on the link strip's TCP page: one "HLK" datagram to the
+// local /24 broadcast address, every module that answers listed in cmbTcpServerIP, and
+// the chosen module's web page opened in the browser.
+//
+// The search socket is bound at the first search and kept for the window's lifetime, so
+// late replies are still listed. Replies are read on the user-interface thread by the
+// socket's notifier, like every other window event.
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class PageHost;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QUdpSocket;
+class QWidget;
+
+class NetSearch : public QObject {
+    Q_OBJECT
+public:
+    // The modules listen and answer on this port.
+    static constexpr quint16 kModulePort = 988;
+    static constexpr int kFoundMax = 256;  // a /24 has 254 hosts
+    // Tries of the timer step before giving up on finding the PC's own address.
+    static constexpr int kLocalAddressTries = 15;
+
+    // Finds btnSearch, btnWebConfig, cmbTcpServerIP and tsTcpServer in window by name,
+    // connects them and adds the note moNote to the TCP page.
+    NetSearch(QWidget *window, PageHost &host);
+    ~NetSearch() override;
+
+    // For tests: the search then goes to address:port instead of the broadcast address
+    // and port 988, and only replies from that port count.
+    void setTarget(const QHostAddress &address, quint16 port);
+    // For tests: the local port the search socket binds (988 unless set; 0 any).
+    void setBindPort(quint16 port) { bindPort_ = port; }
+    // For tests: where the PC's own IPv4 address comes from.
+    void setLocalAddressSource(std::function<std::optional<QHostAddress>()> source)
+    {
+        localAddress_ = std::move(source);
+    }
+
+    // "%03d.%03d.%03d.255" from the first three octets of the PC's address.
+    static QString DestinationText(const QHostAddress &local);
+    // The same destination as an address, built from the numbers (a resolver would read
+    // "010" as octal).
+    static QHostAddress BroadcastFor(const QHostAddress &local);
+    // The first IPv4 address of an interface that is up and not the loopback.
+    static std::optional<QHostAddress> FirstLocalIPv4();
+    // "http://" + host + "/" for a bare IPv4/IPv6 address or host name; nothing for any
+    // other text (a scheme, a path, a port, blanks).
+    static std::optional<QUrl> WebConfigUrl(const QString &text);
+
+    const QStringList &found() const { return found_; }
+    QUdpSocket *socket() const { return socket_; }
+    // The port the search socket is bound to, 0 before the first search.
+    quint16 boundPort() const;
+
+    QTimer tmeSearch;
+    QPlainTextEdit *moNote = nullptr;
+
+public slots:
+    void btnSearchClick();
+    void tmeSearchTimer();
+    void btnWebConfigClick();
+
+signals:
+    // The datagram has left (or the search gave up) and the window is usable again.
+    void searchSent(bool sent);
+
+private:
+    bool openSocket();
+    void readReplies();
+    void endSearch(bool sent);
+
+    QWidget *window_;
+    PageHost &host_;
+    QPushButton *btnSearch_ = nullptr;
+    QPushButton *btnWebConfig_ = nullptr;
+    QComboBox *cmbTcpServerIP_ = nullptr;
+    QUdpSocket *socket_ = nullptr;
+    QStringList found_;
+    quint16 bindPort_ = kModulePort;
+    quint16 modulePort_ = kModulePort;
+    std::optional<QHostAddress> target_;
+    std::function<std::optional<QHostAddress>()> localAddress_ = &NetSearch::FirstLocalIPv4;
+    int tries_ = 0;
+};
