@@ -9,6 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "controller_model.h"
+#include "factory_model.h"
+#include "reader_model.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -99,7 +102,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption aesKey(QStringLiteral("aes-key"), QStringLiteral("AES-128 key, 32 hexadecimal digits."), QStringLiteral("TEXT"));
     const QCommandLineOption ses(QStringLiteral("ses"), QStringLiteral("SES-encode the answers to requests without AES."));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer every request this many milliseconds late."), QStringLiteral("MS"));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay});
+    const QCommandLineOption cards(QStringLiteral("cards"), QStringLiteral("Present a new card to the reader every MS milliseconds."), QStringLiteral("MS"));
+    const QCommandLineOption factory(QStringLiteral("factory"), QStringLiteral("Accept the factory writes of serial number, model name and PIN."));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -139,6 +144,18 @@ int main(int argc, char *argv[])
         SimFaults f;
         f.delayMs = int(v);
         device.setFaults(f);
+    }
+
+    // Every simulated device can read cards and keep a controller's clock, log and
+    // card table: the model code decides which pages the tool shows for it.
+    ReaderModel &reader = ReaderModel::attach(device);
+    ControllerModel::attach(device);
+    if (parser.isSet(factory))
+        FactoryModel::attach(device);
+    if (parser.isSet(cards)) {
+        if (!parseNumber(parser.value(cards), 600000, v) || v < 100)
+            return usageError(QStringLiteral("bad --cards '%1': 100 ms or more").arg(parser.value(cards)));
+        reader.startCardTimer(int(v));
     }
 
     SimTcpServer server(&device);
