@@ -178,7 +178,9 @@ std::optional<SimAnswer> SimDevice::answerFor(const SimRequest &request)
 {
     // A frame whose checksum failed cannot be trusted to say whom it addresses.
     if (request.frameStatus == SimStatus::CrcError) return SimAnswer{request.frameStatus, {}};
-    if (request.serial && *request.serial != identity_.serial) return std::nullopt;
+    // Serial number 0 addresses whichever device is on the line: the module editions
+    // identify that way before they know the serial.
+    if (request.serial && *request.serial != 0 && *request.serial != identity_.serial) return std::nullopt;
     if (request.id && *request.id != identity_.id) return std::nullopt;
     if (request.frameStatus) return SimAnswer{request.frameStatus, {}};
     if (request.pin && *request.pin != identity_.pin) return SimAnswer{SimStatus::PinError, {}};

@@ -195,6 +195,7 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     if (observer_)
         observer_->responseTrace(QString());
     lastWasRaw_ = false;
+    lastAnswered_ = false;
     if (length < 0 || size_t(length) > kFrameMax) {
         if (observer_)
             observer_->responseTrace(QStringLiteral(" Request too long!"));
@@ -234,6 +235,7 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
         return 0;
     }
 
+    lastAnswered_ = true;
     DecodeContext ctx;
     ctx.requestCommand = command;
     ctx.aes = &aes_;

@@ -70,6 +70,9 @@ public:
     const uint8_t *rxFrame() const;
     size_t rxCount() const;
     int32_t frameSequence() const { return frameSequence_; }
+    // Whether the last framed exchange received a complete answer. The flags of
+    // response() outlive a time-out; this tells whether they belong to this exchange.
+    bool lastAnswered() const { return lastAnswered_; }
     void setFrameSequence(int32_t s) { frameSequence_ = s; }
     // Exchanges (and raw exchanges) running on the stack right now; the window defers
     // its close while this is non-zero.
@@ -103,6 +106,7 @@ private:
     uint8_t raw_[kFrameMax] = {};
     size_t rawCount_ = 0;
     bool lastWasRaw_ = false;
+    bool lastAnswered_ = false;
 
     // The wait's wake-up sources, made once.
     QEventLoop *loop_ = nullptr;

@@ -205,7 +205,10 @@ void MainWindow::ShowResult(bool ok)
         return;
     }
     QString text = Text(TextId::CommandError);
-    switch (exchange_.response().flags) {
+    // The detail names what the device answered; after a time-out the flags still
+    // hold an older answer's code, which would blame the wrong fault.
+    const uint16_t flags = exchange_.lastAnswered() ? exchange_.response().flags : 0;
+    switch (flags) {
     case 0x1000: text += QStringLiteral("(Error CRC)"); break;
     case 0x2000: text += QStringLiteral("(Error Not Support)"); break;
     case 0x3000: text += QStringLiteral("(Error Command)"); break;

@@ -159,7 +159,8 @@ void ShellGuiTests::getVersionTraceWhileTracePanelCollapsed()
 void ShellGuiTests::resultLine_data()
 {
     QTest::addColumn<QString>("option");  // check box ticked for the request, or empty
-    QTest::addColumn<int>("status");      // forced answer status; -1 none, -2 no answer
+    QTest::addColumn<int>("status");      // forced answer status; -1 none, -2 no answer,
+                                          // -3 no answer after a data error
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("color");
 
@@ -171,6 +172,9 @@ void ShellGuiTests::resultLine_data()
     QTest::newRow("CRC error, CRC flag set") << "chkCRC" << 0x1000 << "Command error!" << kYellow;
     QTest::newRow("PIN error, ID field present") << "chkID" << 0x5000 << "Command error!" << kYellow;
     QTest::newRow("no answer") << "" << -2 << "Command error!" << kYellow;
+    // The flags of the earlier answer stay in the buffer, but they are not this
+    // exchange's fault.
+    QTest::newRow("no answer after a data error") << "" << -3 << "Command error!" << kYellow;
 }
 
 void ShellGuiTests::resultLine()
@@ -184,9 +188,15 @@ void ShellGuiTests::resultLine()
     if (!option.isEmpty())
         f.setChecked(option, true);
     SimFaults faults;
+    if (status == -3) {
+        SimFaults dataError;
+        dataError.status = 0x4000;
+        f.device.setNextFaults(dataError);
+        f.click("btnGetVersion");
+    }
     if (status >= 0)
         faults.status = uint16_t(status);
-    faults.silent = status == -2;
+    faults.silent = status <= -2;
     f.device.setNextFaults(faults);
     f.click("btnGetVersion");
     QCOMPARE(f.message(), text);
