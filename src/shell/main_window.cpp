@@ -59,6 +59,8 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
 
     tmrMsgClear.setObjectName(QStringLiteral("tmrMsgClear"));
     tmrMsgClear.setInterval(3000);
+    // A coarse timer may fire up to 5% early; the result must stay its full 3 seconds.
+    tmrMsgClear.setTimerType(Qt::PreciseTimer);
     tmrMsgClear.setSingleShot(true);
     connect(&tmrMsgClear, &QTimer::timeout, this, &MainWindow::tmrMsgClearTimer);
     tmrClock.setObjectName(QStringLiteral("tmrClock"));

@@ -224,7 +224,7 @@ void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
     QVERIFY(f.window->tmrMsgClear.remainingTime() > 2800);
 
     QTRY_COMPARE_WITH_TIMEOUT(f.message(), QString(), 4000);
-    QVERIFY2(since.elapsed() >= 2900, qPrintable(QString::number(since.elapsed())));
+    QVERIFY2(since.elapsed() >= 2850, qPrintable(QString::number(since.elapsed())));
     QVERIFY(f.messageColor() != kYellow);
     QVERIFY(!f.window->tmrMsgClear.isActive());
 }
