@@ -32,6 +32,8 @@ private slots:
     void getVersion();
     void setId_data();
     void setId();
+    void setIdThroughControllerKeepsEdId();
+    void getDeviceOnNetworkModuleEdition();
     void getIdAndMemory();
     void memoryFailureEmptiesPanels();
     void restartActions_data();
@@ -108,6 +110,35 @@ void CommonPagesGuiTests::setId()
     // Direct addressing follows the new ID.
     QCOMPARE(c.f.text("edID"), shownId);
     QCOMPARE(c.f.text("pnDeviceSN"), QStringLiteral("10010001"));
+}
+
+void CommonPagesGuiTests::setIdThroughControllerKeepsEdId()
+{
+    Connected c(0x8901);
+    QVERIFY(c.ok);
+    c.f.setChecked("rbMd4A", true);
+    c.f.setText("edSN", "10020001");  // the device behind the controller
+    c.f.setText("edSetID", "7");
+    c.f.click("btnSetID");
+    QCOMPARE(c.f.device.routedDevice().identity().id, uint16_t(7));
+    QCOMPARE(c.f.message(), QStringLiteral("Command ok."));
+    QCOMPARE(c.f.text("pnDeviceSN"), QStringLiteral("10020001"));
+    QCOMPARE(c.f.text("pnDeviceID"), QStringLiteral("7"));
+    // The routed device is addressed by edMdID; the controller's edID stays.
+    QCOMPARE(c.f.text("edID"), QStringLiteral("1"));
+}
+
+void CommonPagesGuiTests::getDeviceOnNetworkModuleEdition()
+{
+    GuiFixture f(ToolEdition::FromName(QStringLiteral("NetModule")), 0x0702);
+    QVERIFY(f.connectTcp());
+    f.setText("edSN", "12345678");
+    QVERIFY(f.identify());
+    // The module is woken with raw text first, then identified by serial number 0.
+    QVERIFY(f.checked("chkSN"));
+    QCOMPARE(f.requests().first().command, uint16_t(0x0001));
+    QCOMPARE(f.requests().first().serial, std::optional<uint32_t>(0));
+    QCOMPARE(f.text("pnDeviceSN"), QStringLiteral("10010001"));
 }
 
 void CommonPagesGuiTests::getIdAndMemory()

@@ -40,7 +40,7 @@ void BuildRestartRecord(std::string_view snText, RestartAction action,
 // Success of a restart or reset: the device answers without data.
 inline bool RestartAnswerOk(size_t dataLength) { return dataLength == 0; }
 
-// Initial waits 15 s on the controllers that rebuild their card store, 3 s elsewhere.
+// Initial waits up to 15 s for models 0x8001 and 0x8002, up to 3 s for every other.
 int InitialTimeoutMs(uint16_t identifiedModel);
 
 // Serial number (4), new ID (2, low 16 bits), 0, 0. When either text is not a number
