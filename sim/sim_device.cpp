@@ -62,7 +62,16 @@ bool SimDevice::setAesKeyText(const QString &text)
 QByteArray SimDevice::record(uint16_t command) const
 {
     const auto it = records_.find(command);
-    return it == records_.end() ? QByteArray(8, '\0') : it->second;
+    if (it != records_.end())
+        return it->second;
+    // Factory settings of the serial port (19200, even parity, 8 data bits, 1 stop
+    // bit) and of its delays (10 ms time-out, 2 ms transmit, 1 ms receive delay);
+    // every other record leaves the factory as zeros.
+    switch (command) {
+    case 0x0004: return QByteArray::fromHex("0A02080100000000");
+    case 0x0005: return QByteArray::fromHex("000A0014000A0000");
+    default: return QByteArray(8, '\0');
+    }
 }
 
 void SimDevice::setHandler(uint16_t command, SimHandler handler)

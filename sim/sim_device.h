@@ -34,7 +34,7 @@ public:
     bool sesAnswers() const { return sesAnswers_; }
 
     // Settings records answered by the Get/Set rule, for commands without a handler.
-    // A record never set reads as 8 zero bytes.
+    // A record never set reads as its factory value (8 zero bytes for most).
     void setRecord(uint16_t command, const QByteArray &bytes) { records_[command] = bytes; }
     QByteArray record(uint16_t command) const;
 
