@@ -82,6 +82,8 @@ CommonPage::CommonPage(PageHost &host, QWidget *parent) : Page(host, "tsCommon",
     grid->addWidget(btnNetSave2, 4, 4);
     grid->addWidget(btnNetFactory2, 4, 5);
     grid->setColumnMinimumWidth(4, 110);
+    // Spare height goes below the last row, not into the panels.
+    grid->setRowStretch(5, 1);
 
     connect(btnGetSN, &QPushButton::clicked, this, &CommonPage::btnGetSNClick);
     connect(btnSetID, &QPushButton::clicked, this, &CommonPage::btnSetIDClick);
