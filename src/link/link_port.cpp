@@ -126,11 +126,7 @@ void LinkPort::close()
 
 bool LinkPort::write(const uint8_t *p, size_t n)
 {
-    QIODevice *dev = nullptr;
-    if (kind_ == Kind::Tcp)
-        dev = tcp_;
-    else if (kind_ == Kind::Serial)
-        dev = serial_;
+    QIODevice *dev = device();
     if (!dev)
         return false;
     if (dev->write(reinterpret_cast<const char *>(p), qint64(n)) != qint64(n))
@@ -143,20 +139,26 @@ bool LinkPort::write(const uint8_t *p, size_t n)
     return true;
 }
 
+QIODevice *LinkPort::device() const
+{
+    // A serial port that vanished is closed at once but stays the link until the
+    // window closes it: nothing may touch the closed handle meanwhile.
+    if (kind_ == Kind::Tcp)
+        return tcp_;
+    if (kind_ == Kind::Serial && serial_->isOpen())
+        return serial_;
+    return nullptr;
+}
+
 qint64 LinkPort::bytesAvailable() const
 {
-    if (kind_ == Kind::Tcp)
-        return tcp_->bytesAvailable();
-    if (kind_ == Kind::Serial)
-        return serial_->bytesAvailable();
-    return 0;
+    const QIODevice *dev = device();
+    return dev ? dev->bytesAvailable() : 0;
 }
 
 qint64 LinkPort::read(uint8_t *buf, qint64 max)
 {
-    QIODevice *dev = kind_ == Kind::Tcp ? static_cast<QIODevice *>(tcp_)
-                     : kind_ == Kind::Serial ? static_cast<QIODevice *>(serial_)
-                                             : nullptr;
+    QIODevice *dev = device();
     if (!dev)
         return 0;
     const qint64 n = dev->read(reinterpret_cast<char *>(buf), max);
@@ -168,7 +170,7 @@ void LinkPort::discardInput()
     if (kind_ == Kind::Tcp) {
         if (tcp_->bytesAvailable() > 0)
             tcp_->skip(tcp_->bytesAvailable());
-    } else if (kind_ == Kind::Serial) {
+    } else if (kind_ == Kind::Serial && serial_->isOpen()) {
         serial_->clear();
         if (serial_->bytesAvailable() > 0)
             serial_->skip(serial_->bytesAvailable());

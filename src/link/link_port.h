@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class QIODevice;
 class QSerialPort;
 class QTcpSocket;
 
@@ -56,6 +57,7 @@ signals:
     void linkLost(const QString &reason);
 
 private:
+    QIODevice *device() const;
     void onSerialError();
     void onTcpDisconnected();
 

@@ -217,7 +217,7 @@ std::optional<std::string> EventCardText(const uint8_t *d, size_t length)
     // Up to 16 in byte 55 the event carries its card as a plain number; above it, as
     // the 8 bytes of a card number.
     if (d[55] <= 16)
-        return std::to_string(int32_t(GetU32(d + 50)));
+        return std::to_string(GetU32(d + 50));  // a card number is never negative
     return UidToText(d + 40);
 }
 
