@@ -83,7 +83,9 @@ NetSearch::NetSearch(QWidget *window, PageHost &host) : QObject(window), window_
         moNote->setReadOnly(true);
         moNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         moNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        moNote->setFixedSize(150, 34);
+        moNote->setFixedSize(150, 36);
+        // Two short lines in every language: keep the note's own small type.
+        moNote->setStyleSheet(QStringLiteral("font-size: 11px;"));
         moNote->document()->setDocumentMargin(1);
         // Beside the buttons, ahead of the row's closing stretch.
         row->insertWidget(qMax(0, row->count() - 1), moNote);
