@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "controller/log_records.h"
-#include "controller/pc_clock.h"
+#include "pages/pc_clock.h"
 #include "shell/controls.h"
 
 ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", parent)

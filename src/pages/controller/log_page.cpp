@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controller/pc_clock.h"
+#include "pages/pc_clock.h"
 #include "shell/controls.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "pages/pc_clock.h"
 #include "shell/controls.h"
 #include "shell/widget_lookup.h"
 
@@ -262,11 +263,8 @@ void CommonPage::btnInitialClick()
             PageHost::Pause(100);
             if (pbMain)
                 pbMain->setValue(115);
-            const QDateTime now = QDateTime::currentDateTime();
-            const ClockSample t{now.date().year(), now.date().month(), now.date().day(),
-                                now.time().hour(), now.time().minute(), now.time().second()};
             uint8_t clock[kClockRecordSize];
-            PutClockRecord(clock, t);
+            PutClockRecord(clock, PcClockSample());
             // The restart already succeeded; the clock's own outcome does not change that.
             host_.SendCommand(kClockRecordCommand, clock, 0, int(sizeof clock));
             if (pbMain)
