@@ -1,6 +1,7 @@
 // The commands every device of the family answers, and the controller's routing of
 // a request to the device behind it.
 #include "sim_device.h"
+#include "sim_bytes.h"
 
 #include "frame.h"
 
@@ -14,18 +15,6 @@ constexpr uint16_t kMemory = 0x001F;
 constexpr uint16_t kScan = 0x0031;
 constexpr uint16_t kEngineerMode = 0x0032;
 constexpr int kNameSize = 12;
-
-void appendU16(QByteArray &out, uint16_t v)
-{
-    out.append(char(v >> 8));
-    out.append(char(v));
-}
-
-void appendU32(QByteArray &out, uint32_t v)
-{
-    appendU16(out, uint16_t(v >> 16));
-    appendU16(out, uint16_t(v));
-}
 
 const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
 

@@ -1,4 +1,5 @@
 #include "controller_model.h"
+#include "sim_bytes.h"
 
 #include "sim_device.h"
 
@@ -10,16 +11,6 @@ namespace {
 uint8_t At(const QByteArray &d, int i) { return uint8_t(d.at(i)); }
 uint16_t U16(const QByteArray &d, int i) { return uint16_t(At(d, i) << 8 | At(d, i + 1)); }
 uint32_t U32(const QByteArray &d, int i) { return uint32_t(U16(d, i)) << 16 | U16(d, i + 2); }
-void Put16(QByteArray &d, int i, uint16_t v)
-{
-    d[i] = char(v >> 8);
-    d[i + 1] = char(v);
-}
-void Put32(QByteArray &d, int i, uint32_t v)
-{
-    Put16(d, i, uint16_t(v >> 16));
-    Put16(d, i + 2, uint16_t(v));
-}
 // Card UIDs travel least significant byte first.
 uint64_t UidAt(const QByteArray &d, int i)
 {

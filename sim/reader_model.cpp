@@ -1,4 +1,5 @@
 #include "reader_model.h"
+#include "sim_bytes.h"
 
 #include "sim_device.h"
 
@@ -13,16 +14,6 @@ constexpr int kMaxChars = 16;
 constexpr uint8_t kChannel = 0x01;
 constexpr uint8_t kPowerState = 0x10;
 
-void Put16(QByteArray &d, int i, uint16_t v)
-{
-    d[i] = char(v >> 8);
-    d[i + 1] = char(v);
-}
-void Put32(QByteArray &d, int i, uint32_t v)
-{
-    Put16(d, i, uint16_t(v >> 16));
-    Put16(d, i + 2, uint16_t(v));
-}
 // Card numbers travel least significant byte first.
 void PutNumber(QByteArray &d, int i, uint64_t v)
 {

@@ -1,4 +1,5 @@
 #include "request_frame.h"
+#include "sim_bytes.h"
 
 #include "crc16.h"
 #include "frame.h"
@@ -11,18 +12,6 @@ constexpr uint8_t kMagic[4] = {0xAA, 0x55, 0xBB, 0x66};
 
 const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
 uint8_t *bytes(QByteArray &a) { return reinterpret_cast<uint8_t *>(a.data()); }
-
-void appendU16(QByteArray &out, uint16_t v)
-{
-    out.append(char(v >> 8));
-    out.append(char(v));
-}
-
-void appendU32(QByteArray &out, uint32_t v)
-{
-    appendU16(out, uint16_t(v >> 16));
-    appendU16(out, uint16_t(v));
-}
 
 }  // namespace
 
