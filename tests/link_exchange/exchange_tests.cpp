@@ -237,8 +237,10 @@ private slots:
         QCOMPARE(ex->SendCommand(0x0003, reinterpret_cast<const uint8_t *>(big.constData()), 200,
                                  int(big.size())),
                  0);
-        QTest::qWait(50);  // nothing may arrive at the peer
-        QVERIFY(peer->requests.isEmpty());
+        // The next exchange's request is the first thing the peer sees.
+        peer->answer = Answer(0, 0x0003, kVersion);
+        QCOMPARE(ex->SendCommand(0x0003, nullptr, 0, 0), 1);
+        QCOMPARE(peer->requests, QList<QByteArray>{Hex("05 00 04 80 00 00 03")});
     }
 
     void lostConnectionEndsTheWaitAtOnce()
