@@ -141,6 +141,12 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
     // else that stops the loop just lets it run again.
     while (!complete_ && !lost_ && deadline_.isActive())
         loop.exec();
+    // Bytes already in the system at the deadline arrived in time, even when a busy
+    // machine woke the loop for the deadline before their notification.
+    if (!complete_ && !lost_) {
+        port_.pollInput();
+        drainInput();
+    }
     progress_.stop();
     deadline_.stop();
     loop_ = nullptr;

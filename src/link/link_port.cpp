@@ -165,6 +165,12 @@ qint64 LinkPort::read(uint8_t *buf, qint64 max)
     return n < 0 ? 0 : n;
 }
 
+void LinkPort::pollInput()
+{
+    if (QIODevice *dev = device())
+        dev->waitForReadyRead(0);
+}
+
 void LinkPort::discardInput()
 {
     if (kind_ == Kind::Tcp) {

@@ -45,6 +45,9 @@ public:
     bool write(const uint8_t *p, size_t n);
     qint64 bytesAvailable() const;
     qint64 read(uint8_t *buf, qint64 max);
+    // Takes in whatever the system has received by now, without waiting; readyRead
+    // follows when there was something.
+    void pollInput();
     // Drops stale input before a request.
     void discardInput();
     // Why the last open failed or the link was lost (for the status line).
