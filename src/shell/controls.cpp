@@ -111,3 +111,34 @@ void SetBackground(QWidget *w, int rgb)
     w->setAutoFillBackground(true);
     w->setPalette(pal);
 }
+
+std::string S(const QLineEdit *edit)
+{
+    return edit->text().toStdString();
+}
+
+const QStringList &BaudItems()
+{
+    static const QStringList items = {"300",   "600",   "1200",  "1800",  "2400",
+                                      "3600",  "4800",  "7200",  "9600",  "14400",
+                                      "19200", "28800", "38400", "57600", "115200"};
+    return items;
+}
+
+const QStringList &ParityItems()
+{
+    static const QStringList items = {"No Parity", "Odd Parity", "Even Parity"};
+    return items;
+}
+
+const QStringList &DataBitsItems()
+{
+    static const QStringList items = {"7 Data Bits", "8 Data Bits"};
+    return items;
+}
+
+const QStringList &StopBitsItems()
+{
+    static const QStringList items = {"1 Stop Bits", "2 Stop Bits"};
+    return items;
+}

@@ -2,6 +2,7 @@
 // Control factories: every control is created with its objectName, so the window,
 // identification and tests find it by name.
 #include <QStringList>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,17 @@ QGroupBox *MakeGroup(QWidget *parent, const char *name, const QString &title);
 QTabWidget *MakeTabs(QWidget *parent, const char *name);
 // A sub-page added to a tab widget under its caption.
 QWidget *AddSubPage(QTabWidget *tabs, const char *name, const QString &caption);
+
+// Texts between the Qt-free records (UTF-8) and the widgets.
+inline QString Q(const std::string &s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit *edit);
+
+// The serial format lists of the link strip and of the devices' own ports. They
+// travel as item indexes, so their order is part of the protocol.
+const QStringList &BaudItems();    // "300" ... "115200", 15 items
+const QStringList &ParityItems();  // "No Parity", "Odd Parity", "Even Parity"
+const QStringList &DataBitsItems();
+const QStringList &StopBitsItems();
 
 // The colours of the result line and the display panels.
 inline constexpr unsigned kGreen = 0x008000;

@@ -16,7 +16,6 @@
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -14,9 +14,6 @@
 
 namespace {
 
-const QStringList kBauds = {"300", "600", "1200", "1800", "2400", "3600", "4800", "7200",
-                            "9600", "14400", "19200", "28800", "38400", "57600", "115200"};
-
 // The command buttons that follow the link: enabled while it is open.
 const char *const kCommandButtons =
     "btnGetSN btnSetID btnGetVersion btnWarmStart btnGetID btnInitial btnNetInitial btnSetBaudrate "
@@ -69,10 +66,10 @@ QWidget *MainWindow::buildLinkStrip()
     cmbComPort->setFixedWidth(104);
     c->addWidget(cmbComPort);
     c->addWidget(MakeLabel(tsCom, "lblComSpeed", QStringLiteral("Speed:")));
-    cmbComBaud = MakeCombo(tsCom, "cmbComBaud", kBauds, 10);
-    cmbComParity = MakeCombo(tsCom, "cmbComParity", {"No Parity", "Odd Parity", "Even Parity"}, 2);
-    cmbComData = MakeCombo(tsCom, "cmbComData", {"7 Data Bits", "8 Data Bits"}, 1);
-    cmbComStop = MakeCombo(tsCom, "cmbComStop", {"1 Stop Bits", "2 Stop Bits"}, 0);
+    cmbComBaud = MakeCombo(tsCom, "cmbComBaud", BaudItems(), 10);
+    cmbComParity = MakeCombo(tsCom, "cmbComParity", ParityItems(), 2);
+    cmbComData = MakeCombo(tsCom, "cmbComData", DataBitsItems(), 1);
+    cmbComStop = MakeCombo(tsCom, "cmbComStop", StopBitsItems(), 0);
     cmbComBaud->setFixedWidth(72);
     for (QWidget *w : {cmbComParity, cmbComData, cmbComStop})
         w->setFixedWidth(90);

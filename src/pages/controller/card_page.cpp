@@ -14,8 +14,6 @@
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
-std::string S(const QLineEdit *e) { return e->text().toStdString(); }
 
 }  // namespace
 

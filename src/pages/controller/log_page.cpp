@@ -14,7 +14,6 @@
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
 
 // The panels are blanked this long before a new record is shown, so reading the same
 // record twice is still visibly a new answer.

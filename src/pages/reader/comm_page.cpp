@@ -15,16 +15,8 @@
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
-std::string S(const QLineEdit *e) { return e->text().toStdString(); }
 
 // The combo lists travel as item indexes, so their order is part of the protocol.
-const QStringList kBaudList = {"300",   "600",   "1200",  "1800",  "2400",
-                               "3600",  "4800",  "7200",  "9600",  "14400",
-                               "19200", "28800", "38400", "57600", "115200"};
-const QStringList kParityList = {"No Parity", "Odd Parity", "Even Parity"};
-const QStringList kDataList = {"7 Data Bits", "8 Data Bits"};
-const QStringList kStopList = {"1 Stop Bits", "2 Stop Bits"};
 const QStringList kEncryptList = {"None", "SES-Corvid", "AES-128"};
 const QStringList kEngineerList = {"Mode #1 (ID=1~16)", "Mode #2 (ID=1~32)",
                                    "Mode #3 (ID=1~64)", "Mode #4 (ID=1~128)",
@@ -53,10 +45,10 @@ void CommPage::buildSerialGroup()
     gbComm = MakeGroup(this, "gbComm", QString());
     auto *g = new QGridLayout(gbComm);
     lblSetSpeed = MakeLabel(gbComm, "lblSetSpeed", QStringLiteral("Speed:"));
-    cmbSetBaud = MakeCombo(gbComm, "cmbSetBaud", kBaudList, 14);
-    cmbSetParity = MakeCombo(gbComm, "cmbSetParity", kParityList, 0);
-    cmbSetData = MakeCombo(gbComm, "cmbSetData", kDataList, 1);
-    cmbSetStop = MakeCombo(gbComm, "cmbSetStop", kStopList, 0);
+    cmbSetBaud = MakeCombo(gbComm, "cmbSetBaud", BaudItems(), 14);
+    cmbSetParity = MakeCombo(gbComm, "cmbSetParity", ParityItems(), 0);
+    cmbSetData = MakeCombo(gbComm, "cmbSetData", DataBitsItems(), 1);
+    cmbSetStop = MakeCombo(gbComm, "cmbSetStop", StopBitsItems(), 0);
     btnComm19200 = MakeButton(gbComm, "btnComm19200", QStringLiteral("19200,E,8,1"));
     btnComm115200 = MakeButton(gbComm, "btnComm115200", QStringLiteral("115200,N,8,1"));
     btnSetBaudrate = MakeButton(gbComm, "btnSetBaudrate", QStringLiteral("Set Baudrate"));

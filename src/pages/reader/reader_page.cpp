@@ -23,8 +23,8 @@ constexpr int kSkyBlue = 0xA6CAF0;
 // Slices of the loop's waits, so closing the window never waits a whole poll interval.
 constexpr int kWaitSliceMs = 50;
 
-QString Q(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-std::string S(const QLineEdit *e) { return e->text().toStdString(); }
+// Device bytes as shown: one character per byte, whatever the byte.
+QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 QLabel *Unit(QWidget *parent, const char *name, const char *text)
 {
@@ -451,13 +451,13 @@ void ReaderPage::loopWait(int ms, bool stopToo)
 
 void ReaderPage::showCardRead(const CardTestView &v)
 {
-    pnReadDI->setText(Q(v.diText));
+    pnReadDI->setText(Latin1(v.diText));
     if (v.typeText)
-        pnReadType->setText(Q(*v.typeText));
+        pnReadType->setText(Latin1(*v.typeText));
     if (v.idText)
-        pnReadID->setText(Q(*v.idText));
+        pnReadID->setText(Latin1(*v.idText));
     if (v.timeText)
-        btnAutoRead->setText(Q(*v.timeText));
+        btnAutoRead->setText(Latin1(*v.timeText));
     if (v.highlight) {
         SetBackground(pnReadID, int(kYellow));
         SetBackground(pnReadType, int(kYellow));
