@@ -16,8 +16,6 @@ constexpr uint16_t kScan = 0x0031;
 constexpr uint16_t kEngineerMode = 0x0032;
 constexpr int kNameSize = 12;
 
-const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
-
 SimAnswer ok(const QByteArray &data = {}) { return SimAnswer{SimStatus::Ok, data}; }
 SimAnswer refused(uint16_t status) { return SimAnswer{status, {}}; }
 
@@ -105,7 +103,7 @@ std::optional<SimAnswer> SimDevice::routed(const SimRequest &r)
     inner.routed = true;
     if (!behind.plugged()) return std::nullopt;
     if (inner.id && *inner.id != behind.identity().id) return std::nullopt;
-    behind.requests_.append(inner);
+    behind.record(inner);
     emit behind.requestReceived(inner);
 
     const std::optional<SimAnswer> answer = behind.execute(inner);
