@@ -1,0 +1,123 @@
+// Every answer decoder of every page, fed answers of any length and content: what a
+// device (or a fault on the line) may hand a page after the frame checks passed. Each
+// decoder gets the answer in a buffer of exactly its length, and what it claims about
+// lengths must hold.
+//
+// Headers are included by name: the build finds them wherever the pages keep them.
+#include "fuzz_input.h"
+
+#include "card_records.h"
+#include "comm_records.h"
+#include "common_records.h"
+#include "factory_records.h"
+#include "log_records.h"
+#include "reader_records.h"
+
+namespace {
+
+bool oneOf(size_t length, std::initializer_list<size_t> sizes)
+{
+    for (size_t s : sizes)
+        if (length == s) return true;
+    return false;
+}
+
+void commonPages(const uint8_t *d, size_t n)
+{
+    if (const auto id = DecodeDeviceId(d, n)) {
+        FUZZ_CHECK(n == kDeviceIdAnswerSize);
+        FUZZ_CHECK(id->serialText().size() == 8);
+    }
+    if (const auto v = DecodeVersion(d, n)) {
+        FUZZ_CHECK(n == kVersionAnswerSize);
+        FUZZ_CHECK(v->name.size() <= kVersionNameMax);
+        FUZZ_CHECK(v->name.find('\0') == std::string::npos);
+    }
+    if (DecodeMemory(d, n)) FUZZ_CHECK(n == kMemoryAnswerSize);
+
+    for (const bool acceptLong : {false, true}) {
+        if (const auto s = DecodeSerialSettings(d, n, acceptLong)) {
+            FUZZ_CHECK(n == kCommRecordSize || (acceptLong && n == kCommLongAnswerSize));
+            FUZZ_CHECK(s->speed >= 0 && s->speed < kBaudItems);
+            FUZZ_CHECK(s->parity >= 0 && s->parity < kParityItems);
+            FUZZ_CHECK(s->data >= 0 && s->data < kDataItems);
+            FUZZ_CHECK(s->stop >= 0 && s->stop < kStopItems);
+        }
+        if (const auto s = DecodeDelay(d, n, acceptLong)) {
+            FUZZ_CHECK(n == kCommRecordSize || (acceptLong && n == kCommLongAnswerSize));
+            const DelayTexts t = DelayToTexts(*s);
+            FUZZ_CHECK(t.eof1.size() == 2 && t.eof2.size() == 2);
+        }
+    }
+    if (const auto a = DecodeAutoMode(d, n)) FUZZ_CHECK(a->encryptIndex() < kAutoEncryptItems);
+    if (const auto scan = DecodeScanAnswer(d, n)) FUZZ_CHECK(scan->size() == 18);
+}
+
+void readerPage(const uint8_t *d, size_t n)
+{
+    DecodeCardMode(d, n);
+    DecodeInterface(d, n);
+    DecodeMessageMode(d, n);
+    const auto record = DecodeCardRead(d, n);
+    if (record) {
+        FUZZ_CHECK(n >= kCardReadMinSize);
+        FUZZ_CHECK(record->length == n);
+    }
+    if (const auto view = ViewCardRead(d, n)) {
+        FUZZ_CHECK(record);
+        FUZZ_CHECK(view->diText.size() == 4);
+    }
+    FUZZ_CHECK(EnteredChars(d, n).size() <= kEnteredCharsMax);
+    EventTimeText(d, n);
+    EventCardText(d, n);
+    if (n >= kCardReadFullSize) CardNumberText(d, n);
+}
+
+void controllerPages(const uint8_t *d, size_t n)
+{
+    CardView card;
+    switch (DecodeCardGet(d, n, &card)) {
+    case CardGetResult::Record:
+        FUZZ_CHECK(oneOf(n, {kCardGetSizes[0], kCardGetSizes[1], kCardGetSizes[2]}));
+        FUZZ_CHECK(card.name.size() <= kCardNameReadChars);
+        FUZZ_CHECK(card.uid.size() == 16);
+        break;
+    case CardGetResult::NoRecord: FUZZ_CHECK(n == kCardReplySize); break;
+    case CardGetResult::Failed: break;
+    }
+    if (CardReplyOk(n)) CardAccepted(d);
+
+    if (const auto clock = DecodeClockAnswer(d, n)) {
+        FUZZ_CHECK(n == kClockRecordSize);
+        ClockAnswerText(*clock, '-');
+    }
+    if (const auto log = DecodeLogRecord(d, n)) {
+        FUZZ_CHECK(n == kLogHeaderSize || n >= kLogRecordSize);
+        FUZZ_CHECK(log->empty == (n == kLogHeaderSize));
+    }
+    if (DecodeCapacity(d, n)) FUZZ_CHECK(n == kCapacityAnswerSize);
+}
+
+void factoryPage(const uint8_t *d, size_t n)
+{
+    if (DecodeIdentity(d, n)) FUZZ_CHECK(n == kSerialAnswerSize);
+    const FactoryPoll poll = DecodeFactoryPoll(d, n);
+    // A short answer never shows fields it does not carry.
+    if (n < kCardReadFullSize) {
+        FUZZ_CHECK(poll.kind == FactoryPoll::Kind::InputsOnly);
+        FUZZ_CHECK(!poll.eventTime && !poll.cardText);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::vector<uint8_t> answer = Exact(data, size);
+    const uint8_t *d = answer.data();
+    commonPages(d, size);
+    readerPage(d, size);
+    controllerPages(d, size);
+    factoryPage(d, size);
+    return 0;
+}
