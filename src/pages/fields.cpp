@@ -50,6 +50,14 @@ std::string HexText(uint32_t v, int digits)
     return buf;
 }
 
+std::string BitsText(uint16_t bits, int count)
+{
+    std::string s;
+    for (int bit = 0; bit < count; ++bit)
+        s += (bits >> bit) & 1 ? '1' : '0';
+    return s;
+}
+
 bool UidFromText(std::string_view text, uint8_t out[kUidSize])
 {
     // Right-aligned on sixteen zeros, then read from the right: byte i is the pair that
@@ -74,11 +82,11 @@ std::string UidToText(const uint8_t uid[kUidSize])
     return HexString(msbFirst, kUidSize);
 }
 
-bool PinFromText(std::string_view text, uint8_t out[kPinSize])
+bool PinFromText(std::string_view text, uint8_t out[kPinSize], std::string *badPair)
 {
     std::string s(text);
     s.append(16, 'F');
-    return ParseHexBytes(s, kPinSize, out);
+    return ParseHexBytes(s, kPinSize, out, 2, badPair);
 }
 
 std::string PinToText(const uint8_t pin[kPinSize])
@@ -112,6 +120,69 @@ std::string TimeOfDayText(int hour, int minute)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
     return buf;
+}
+
+std::optional<uint32_t> UnsignedFromText(std::string_view text, uint32_t max)
+{
+    const auto v = StrToIntStrict(text);
+    if (!v || *v < 0 || *v > int64_t(max))
+        return std::nullopt;
+    return uint32_t(*v);
+}
+
+std::optional<uint32_t> HexFromText(std::string_view text, uint32_t max)
+{
+    const auto v = HexToInt(text);
+    if (!v || *v > int64_t(max))
+        return std::nullopt;
+    return uint32_t(*v);
+}
+
+void FieldReader::refuse(std::string_view field, std::string_view text)
+{
+    if (!error_)
+        error_ = FieldError{std::string(field), ConversionMessage(text)};
+}
+
+uint32_t FieldReader::number(std::string_view field, std::string_view text, uint32_t max)
+{
+    const auto v = UnsignedFromText(text, max);
+    if (!v)
+        refuse(field, text);
+    return v.value_or(0);
+}
+
+uint32_t FieldReader::numberOr(std::string_view field, std::string_view text, uint32_t max,
+                               uint32_t fallback)
+{
+    if (!StrToIntStrict(text))
+        return fallback;
+    return number(field, text, max);
+}
+
+uint32_t FieldReader::hex(std::string_view field, std::string_view text, uint32_t max)
+{
+    const auto v = HexFromText(text, max);
+    if (!v)
+        refuse(field, text);
+    return v.value_or(0);
+}
+
+TimeOfDay FieldReader::time(std::string_view field, std::string_view text)
+{
+    const auto t = TimeOfDayFromText(text);
+    if (!t)
+        refuse(field, text);
+    return t.value_or(TimeOfDay{});
+}
+
+uint8_t FieldReader::index(std::string_view field, int index, int count)
+{
+    if (index < 0 || index >= count) {
+        refuse(field, std::to_string(index));
+        return 0;
+    }
+    return uint8_t(index);
 }
 
 void PutClockRecord(uint8_t *out, const ClockSample &t, uint8_t extra)

@@ -34,6 +34,9 @@ std::string HexString(const uint8_t *p, size_t n, std::string_view separator = {
 // digits upper-case hexadecimal digits of v, zero-padded: "%04X", "%08X".
 std::string HexText(uint32_t v, int digits);
 
+// "1"/"0" for bits 0 to count-1 of bits, bit 0 first (leftmost).
+std::string BitsText(uint16_t bits, int count);
+
 // ---- Card UID ----------------------------------------------------------------------
 
 constexpr size_t kUidSize = 8;
@@ -51,8 +54,8 @@ constexpr size_t kPinSize = 8;
 
 // Typed digits, first digit in the high nibble of out[0], the rest padded with F
 // nibbles (an empty PIN is eight 0xFF). Only the first 16 characters count. False when
-// a pair is not hexadecimal.
-bool PinFromText(std::string_view text, uint8_t out[kPinSize]);
+// a pair is not hexadecimal; *badPair (when given) then receives that pair.
+bool PinFromText(std::string_view text, uint8_t out[kPinSize], std::string *badPair = nullptr);
 // The digits back: 0xFF bytes are skipped and a trailing F nibble is dropped.
 std::string PinToText(const uint8_t pin[kPinSize]);
 
@@ -69,6 +72,54 @@ struct TimeOfDay {
 std::optional<TimeOfDay> TimeOfDayFromText(std::string_view text);
 // "%02d:%02d"
 std::string TimeOfDayText(int hour, int minute);
+
+// ---- Typed numbers for fields of a fixed size ----------------------------------------
+
+// Why a form was refused: the control whose text does not convert or does not fit its
+// field on the wire, and the conversion message to show. A refused form sends nothing.
+struct FieldError {
+    std::string field;    // the control's name
+    std::string message;  // the conversion message
+};
+
+// The strict conversion, accepted only within 0..max, the range of the field it is
+// sent in: 300 for a byte, 70000 for 16 bits and -1 are refused, never cut.
+std::optional<uint32_t> UnsignedFromText(std::string_view text, uint32_t max);
+// "0x" + text (only hexadecimal digits), accepted only within 0..max.
+std::optional<uint32_t> HexFromText(std::string_view text, uint32_t max);
+
+// Reads the typed fields of one request in order and keeps the first refusal, so a
+// builder converts every field in one pass and the caller sends nothing once error()
+// is set. A refused field reads as 0.
+class FieldReader {
+public:
+    // Decimal (or "0x"/"$" hexadecimal), 0..max.
+    uint32_t number(std::string_view field, std::string_view text, uint32_t max);
+    // A field with a fallback of its own: fallback when the text is not a number at all,
+    // refused when it is a number that does not fit.
+    uint32_t numberOr(std::string_view field, std::string_view text, uint32_t max,
+                      uint32_t fallback);
+    // Typed as hexadecimal digits, 0..max.
+    uint32_t hex(std::string_view field, std::string_view text, uint32_t max);
+    // Hour and minute as TimeOfDayFromText reads them.
+    TimeOfDay time(std::string_view field, std::string_view text);
+    // A list selection sent as its item index: refused when nothing (or no item of the
+    // count items) is selected, which would otherwise go out as 0xFF.
+    uint8_t index(std::string_view field, int index, int count);
+
+    // Refuses field with the conversion message for text, unless an earlier field was.
+    void refuse(std::string_view field, std::string_view text);
+
+    bool ok() const { return !error_; }
+    const std::optional<FieldError> &error() const { return error_; }
+
+private:
+    std::optional<FieldError> error_;
+};
+
+// The list item an answer byte selects; -1 (no selection) for a value outside the
+// list's count items, so a wrong item is never shown.
+inline int ListIndexFromByte(int value, int count) { return value >= 0 && value < count ? value : -1; }
 
 // ---- Clock record ------------------------------------------------------------------
 

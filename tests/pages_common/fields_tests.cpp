@@ -1,7 +1,9 @@
-// The shared field conversions: UID, PIN, time of day, clock record, hex pairs.
+// The shared field conversions: UID, PIN, time of day, clock record, hex pairs, typed
+// numbers that must fit their field.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "fields.h"
@@ -79,6 +81,14 @@ TEST(Pin, ShownBackSkipsFFBytesAndTrailingFNibble)
     EXPECT_FALSE(PinFromText("12x4", out.data()));
 }
 
+TEST(Pin, PairThatIsNotHexIsNamed)
+{
+    Bytes8 b{};
+    std::string bad;
+    EXPECT_FALSE(PinFromText("12G4", b.data(), &bad));
+    EXPECT_EQ(bad, "G4");
+}
+
 TEST(TimeOfDay, TextBothWays)
 {
     struct Case {
@@ -145,6 +155,82 @@ TEST(HexPairs, ParseAndFormat)
     EXPECT_EQ(bad, "");
     EXPECT_EQ(HexText(0xA, 4), "000A");
     EXPECT_EQ(HexText(0x1234ABCD, 8), "1234ABCD");
+}
+
+struct RangeCase {
+    const char *text;
+    uint32_t max;
+    bool hex;
+    std::optional<uint32_t> value;
+};
+
+const RangeCase kRangeCases[] = {
+    {"255", 0xFF, false, 255},
+    {"300", 0xFF, false, std::nullopt},  // never cut to 0x2C
+    {"-1", 0xFF, false, std::nullopt},   // never wrapped to 0xFF
+    {"65535", 0xFFFF, false, 65535},
+    {"70000", 0xFFFF, false, std::nullopt},
+    {"$FF", 0xFF, false, 255},
+    {"0x100", 0xFF, false, std::nullopt},
+    {"", 0xFF, false, std::nullopt},
+    {"FFFF", 0xFFFF, true, 0xFFFF},
+    {"10000", 0xFFFF, true, std::nullopt},
+    {"7f", 0xFF, true, 0x7F},
+    {"-1", 0xFF, true, std::nullopt},
+    {"", 0xFF, true, std::nullopt},
+};
+
+TEST(TypedNumber, AcceptedOnlyWithinItsField)
+{
+    for (const auto &c : kRangeCases) {
+        SCOPED_TRACE(std::string(c.text) + (c.hex ? " hex" : " dec"));
+        EXPECT_EQ(c.hex ? HexFromText(c.text, c.max) : UnsignedFromText(c.text, c.max), c.value);
+    }
+}
+
+TEST(TypedNumber, ReaderKeepsTheFirstRefusal)
+{
+    FieldReader r;
+    EXPECT_EQ(r.number("edA", "12", 0xFF), 12u);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.number("edB", "300", 0xFF), 0u);
+    r.hex("edC", "zz", 0xFF);
+    r.time("edD", "7:30");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edB");
+    EXPECT_EQ(r.error()->message, "'300' is not a valid integer value");
+}
+
+TEST(TypedNumber, OwnFallbackOnlyForTextThatIsNoNumber)
+{
+    FieldReader r;
+    EXPECT_EQ(r.numberOr("edDoor", "abc", 0xFF, 1), 1u);
+    EXPECT_EQ(r.numberOr("edDoor", "", 0xFF, 1), 1u);
+    EXPECT_TRUE(r.ok());
+    r.numberOr("edDoor", "256", 0xFF, 1);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edDoor");
+}
+
+TEST(TypedNumber, ListWithoutSelectionIsRefused)
+{
+    FieldReader r;
+    EXPECT_EQ(r.index("cmbA", 3, 4), 3);
+    EXPECT_TRUE(r.ok());
+    r.index("cmbB", 4, 4);
+    r.index("cmbC", -1, 4);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "cmbB");
+    EXPECT_EQ(ListIndexFromByte(3, 4), 3);
+    EXPECT_EQ(ListIndexFromByte(4, 4), -1);
+    EXPECT_EQ(ListIndexFromByte(-1, 4), -1);
+}
+
+TEST(BitText, BitZeroLeftmost)
+{
+    EXPECT_EQ(BitsText(0x0005, 12), "101000000000");
+    EXPECT_EQ(BitsText(0x8001, 16), "1000000000000001");
+    EXPECT_EQ(BitsText(0xFFFF, 4), "1111");
 }
 
 }  // namespace

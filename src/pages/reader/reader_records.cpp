@@ -175,14 +175,6 @@ std::optional<CardReadRecord> DecodeCardRead(const uint8_t *d, size_t length)
     return CardReadRecord{length, GetU16(d), d[2], GetU16(d + 4)};
 }
 
-std::string DiText(uint16_t di, int count)
-{
-    std::string s;
-    for (int bit = 0; bit < count; ++bit)
-        s += (di >> bit) & 1 ? '1' : '0';
-    return s;
-}
-
 std::string EnteredChars(const uint8_t *d, size_t length)
 {
     std::string s;

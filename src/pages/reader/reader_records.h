@@ -156,8 +156,8 @@ struct CardReadRecord {
 // Nothing for an answer too short to carry the DI word.
 std::optional<CardReadRecord> DecodeCardRead(const uint8_t *d, size_t length);
 
-// "1"/"0" for DI bits 0 to count-1, bit 0 first.
-std::string DiText(uint16_t di, int count = 4);
+// "1"/"0" for DI bits 0 to count-1, bit 0 first; the card read record carries four.
+inline std::string DiText(uint16_t di, int count = 4) { return BitsText(di, count); }
 // The keys or PIN digits from byte 8: at most 16, up to the first zero byte or the end
 // of the answer.
 std::string EnteredChars(const uint8_t *d, size_t length);
