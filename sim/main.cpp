@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "controller_model.h"
+#include "door_model.h"
 #include "factory_model.h"
 #include "reader_model.h"
 #include "sim_device.h"
@@ -146,10 +147,12 @@ int main(int argc, char *argv[])
         device.setFaults(f);
     }
 
-    // Every simulated device can read cards and keep a controller's clock, log and
-    // card table: the model code decides which pages the tool shows for it.
+    // Every simulated device can read cards and keep a controller's clock, log, card
+    // table, doors and anti-passback: the model code decides which pages the tool
+    // shows for it.
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
+    DoorModel::attach(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {
