@@ -1,6 +1,8 @@
 #include "fields.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 std::optional<uint8_t> HexPair(std::string_view pair)
 {
@@ -48,6 +50,107 @@ std::string HexText(uint32_t v, int digits)
     char buf[16];
     std::snprintf(buf, sizeof buf, "%0*X", digits, unsigned(v));
     return buf;
+}
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+}  // namespace
+
+size_t ByteListCount(std::string_view t)
+{
+    // Characters below 33 count as blanks at either end.
+    size_t b = 0;
+    size_t e = t.size();
+    while (b < e && uint8_t(t[b]) < 33)
+        ++b;
+    while (e > b && uint8_t(t[e - 1]) < 33)
+        --e;
+    return (e - b + 1) / 3;
+}
+
+bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const size_t pos = 3 * i;
+        const std::string_view pair = pos < text.size() ? text.substr(pos, 2) : std::string_view();
+        const auto b = HexPair(pair);
+        if (!b) {
+            if (badText)
+                *badText = "0x" + std::string(pair);
+            return false;
+        }
+        if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
+            if (badText)
+                *badText = "0x" + std::string(text.substr(pos, 3));
+            return false;
+        }
+        out[i] = *b;
+    }
+    return true;
+}
+
+std::string ByteListText(const uint8_t *p, size_t n)
+{
+    std::string s = HexString(p, n, " ");
+    if (n > 0)
+        s += ' ';
+    return s;
+}
+
+FieldNumber DecimalField(std::string_view text, uint32_t max)
+{
+    const auto v = StrToIntStrict(text);
+    if (!v)
+        return {};
+    if (*v < 0 || *v > int64_t(max))
+        return {FieldNumber::Kind::OutOfRange, 0};
+    return {FieldNumber::Kind::Value, uint32_t(*v)};
+}
+
+FieldNumber HexField(std::string_view text, uint32_t max)
+{
+    const auto v = HexToInt(text);
+    if (!v) {
+        bool digits = !text.empty();
+        for (char c : text)
+            digits = digits && IsHexDigit(c);
+        return digits ? FieldNumber{FieldNumber::Kind::OutOfRange, 0} : FieldNumber{};
+    }
+    if (*v > int64_t(max))
+        return {FieldNumber::Kind::OutOfRange, 0};
+    return {FieldNumber::Kind::Value, uint32_t(*v)};
+}
+
+size_t PutUtf16Field(uint8_t *out, size_t units, std::u16string_view text)
+{
+    std::memset(out, 0, 2 * units);
+    size_t n = std::min(text.size(), units);
+    if (n < text.size() && n > 0 && IsHighSurrogate(text[n - 1]))
+        --n;
+    for (size_t i = 0; i < n; ++i)
+        PutU16(out + 2 * i, uint16_t(text[i]));
+    return n;
+}
+
+std::u16string GetUtf16Field(const uint8_t *p, size_t bytes, size_t maxUnits)
+{
+    std::u16string s;
+    for (size_t i = 0; i < maxUnits && 2 * i + 1 < bytes; ++i) {
+        const char16_t c = char16_t(GetU16(p + 2 * i));
+        if (c == 0)
+            break;
+        s += c;
+    }
+    if (!s.empty() && IsHighSurrogate(s.back()))
+        s.pop_back();
+    return s;
 }
 
 bool UidFromText(std::string_view text, uint8_t out[kUidSize])
