@@ -12,6 +12,7 @@
 #include "controller_model.h"
 #include "factory_model.h"
 #include "reader_model.h"
+#include "reader_peripherals.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -150,6 +151,7 @@ int main(int argc, char *argv[])
     // card table: the model code decides which pages the tool shows for it.
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
+    AttachReaderPeripherals(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {
