@@ -132,7 +132,9 @@ size_t PutUtf16Field(uint8_t *out, size_t units, std::u16string_view text)
 {
     std::memset(out, 0, 2 * units);
     size_t n = std::min(text.size(), units);
-    if (n < text.size() && n > 0 && IsHighSurrogate(text[n - 1]))
+    // A high surrogate is half a character: either the field's end would cut its pair
+    // in two, or the text itself lacks the partner.
+    if (n > 0 && IsHighSurrogate(text[n - 1]))
         --n;
     for (size_t i = 0; i < n; ++i)
         PutU16(out + 2 * i, uint16_t(text[i]));

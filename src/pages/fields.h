@@ -1,7 +1,9 @@
 #pragma once
-// Field conversions every page's records use: big-endian numbers, hexadecimal pairs,
-// card UID and PIN texts, time-of-day texts and the 8-byte clock record. One copy for
-// the whole tool, so a byte order or a padding rule cannot differ between two pages.
+// Field conversions every page's records use: big-endian numbers, hexadecimal pairs
+// and byte lists, numbers checked against their field's width, UTF-16 text fields,
+// card UID and PIN texts, time-of-day texts, the 8-byte clock record, and the record
+// a request is built into. One copy for the whole tool, so a byte order or a padding
+// rule cannot differ between two pages.
 // Qt-free: the records files build on it and are tested without widgets.
 #include <array>
 #include <cstddef>
@@ -103,7 +105,8 @@ struct RequestRecord {
 
 // Writes text into a zero-filled field of units code units, each high byte first.
 // What does not fit is not written, and a surrogate pair that the end of the field
-// would cut in two is left out whole. Returns the code units written.
+// would cut in two is left out whole (so is a high surrogate without its partner at
+// the end of the text). Returns the code units written.
 size_t PutUtf16Field(uint8_t *out, size_t units, std::u16string_view text);
 // A text read back: code units from p, high byte first, up to the first zero unit,
 // at most maxUnits and never past the bytes the answer holds. A high surrogate whose
