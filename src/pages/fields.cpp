@@ -1,6 +1,8 @@
 #include "fields.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 std::optional<uint8_t> HexPair(std::string_view pair)
 {
@@ -55,6 +57,109 @@ std::string BitsText(uint16_t bits, int count)
     std::string s;
     for (int bit = 0; bit < count; ++bit)
         s += (bits >> bit) & 1 ? '1' : '0';
+    return s;
+}
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+}  // namespace
+
+size_t ByteListCount(std::string_view t)
+{
+    // Characters below 33 count as blanks at either end.
+    size_t b = 0;
+    size_t e = t.size();
+    while (b < e && uint8_t(t[b]) < 33)
+        ++b;
+    while (e > b && uint8_t(t[e - 1]) < 33)
+        --e;
+    return (e - b + 1) / 3;
+}
+
+bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const size_t pos = 3 * i;
+        const std::string_view pair = pos < text.size() ? text.substr(pos, 2) : std::string_view();
+        const auto b = HexPair(pair);
+        if (!b) {
+            if (badText)
+                *badText = "0x" + std::string(pair);
+            return false;
+        }
+        if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
+            if (badText)
+                *badText = "0x" + std::string(text.substr(pos, 3));
+            return false;
+        }
+        out[i] = *b;
+    }
+    return true;
+}
+
+std::string ByteListText(const uint8_t *p, size_t n)
+{
+    std::string s = HexString(p, n, " ");
+    if (n > 0)
+        s += ' ';
+    return s;
+}
+
+FieldNumber DecimalField(std::string_view text, uint32_t max)
+{
+    const auto v = StrToIntStrict(text);
+    if (!v)
+        return {};
+    if (*v < 0 || *v > int64_t(max))
+        return {FieldNumber::Kind::OutOfRange, 0};
+    return {FieldNumber::Kind::Value, uint32_t(*v)};
+}
+
+FieldNumber HexField(std::string_view text, uint32_t max)
+{
+    const auto v = HexToInt(text);
+    if (!v) {
+        bool digits = !text.empty();
+        for (char c : text)
+            digits = digits && IsHexDigit(c);
+        return digits ? FieldNumber{FieldNumber::Kind::OutOfRange, 0} : FieldNumber{};
+    }
+    if (*v > int64_t(max))
+        return {FieldNumber::Kind::OutOfRange, 0};
+    return {FieldNumber::Kind::Value, uint32_t(*v)};
+}
+
+size_t PutUtf16Field(uint8_t *out, size_t units, std::u16string_view text)
+{
+    std::memset(out, 0, 2 * units);
+    size_t n = std::min(text.size(), units);
+    // A high surrogate is half a character: either the field's end would cut its pair
+    // in two, or the text itself lacks the partner.
+    if (n > 0 && IsHighSurrogate(text[n - 1]))
+        --n;
+    for (size_t i = 0; i < n; ++i)
+        PutU16(out + 2 * i, uint16_t(text[i]));
+    return n;
+}
+
+std::u16string GetUtf16Field(const uint8_t *p, size_t bytes, size_t maxUnits)
+{
+    std::u16string s;
+    for (size_t i = 0; i < maxUnits && 2 * i + 1 < bytes; ++i) {
+        const char16_t c = char16_t(GetU16(p + 2 * i));
+        if (c == 0)
+            break;
+        s += c;
+    }
+    if (!s.empty() && IsHighSurrogate(s.back()))
+        s.pop_back();
     return s;
 }
 
@@ -124,18 +229,14 @@ std::string TimeOfDayText(int hour, int minute)
 
 std::optional<uint32_t> UnsignedFromText(std::string_view text, uint32_t max)
 {
-    const auto v = StrToIntStrict(text);
-    if (!v || *v < 0 || *v > int64_t(max))
-        return std::nullopt;
-    return uint32_t(*v);
+    const FieldNumber n = DecimalField(text, max);
+    return n.ok() ? std::optional<uint32_t>(n.value) : std::nullopt;
 }
 
 std::optional<uint32_t> HexFromText(std::string_view text, uint32_t max)
 {
-    const auto v = HexToInt(text);
-    if (!v || *v > int64_t(max))
-        return std::nullopt;
-    return uint32_t(*v);
+    const FieldNumber n = HexField(text, max);
+    return n.ok() ? std::optional<uint32_t>(n.value) : std::nullopt;
 }
 
 void FieldReader::refuse(std::string_view field, std::string_view text)
@@ -155,7 +256,9 @@ uint32_t FieldReader::number(std::string_view field, std::string_view text, uint
 uint32_t FieldReader::numberOr(std::string_view field, std::string_view text, uint32_t max,
                                uint32_t fallback)
 {
-    if (!StrToIntStrict(text))
+    // Only a text that is no number takes the fallback; a number outside the field is
+    // refused like any other.
+    if (DecimalField(text, max).kind == FieldNumber::Kind::NotANumber)
         return fallback;
     return number(field, text, max);
 }

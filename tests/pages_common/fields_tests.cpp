@@ -233,4 +233,38 @@ TEST(BitText, BitZeroLeftmost)
     EXPECT_EQ(BitsText(0xFFFF, 4), "1111");
 }
 
+TEST(FieldNumber, FitsItsFieldOrIsTold)
+{
+    using K = FieldNumber::Kind;
+    struct Case {
+        const char *text;
+        bool hex;
+        uint32_t max;
+        K kind;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"255", false, 0xFF, K::Value, 255},
+        {"$FF", false, 0xFF, K::Value, 255},
+        {"300", false, 0xFF, K::OutOfRange, 0},
+        {"-1", false, 0xFF, K::OutOfRange, 0},
+        {"65535", false, 0xFFFF, K::Value, 65535},
+        {"70000", false, 0xFFFF, K::OutOfRange, 0},
+        {"12a", false, 0xFF, K::NotANumber, 0},
+        {"", false, 0xFF, K::NotANumber, 0},
+        {"FFFFFFFF", true, 0xFFFFFFFF, K::Value, 0xFFFFFFFF},
+        {"1ff", true, 0xFF, K::OutOfRange, 0},
+        // Nine digits are a number too long for 32 bits, not a text that is no number.
+        {"123456789", true, 0xFFFFFFFF, K::OutOfRange, 0},
+        {"12 3", true, 0xFFFFFFFF, K::NotANumber, 0},
+        {"-1", true, 0xFF, K::NotANumber, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const FieldNumber n = c.hex ? HexField(c.text, c.max) : DecimalField(c.text, c.max);
+        EXPECT_EQ(n.kind, c.kind);
+        EXPECT_EQ(n.value, c.value);
+    }
+}
+
 }  // namespace
