@@ -158,8 +158,9 @@ TEST(DidoTest, OutputsSentWhenChangedUntilTheDeviceTookThem)
         Bytes8 b{};
         const size_t n = outputs.request(c.mask, b.data());
         ASSERT_EQ(n, c.sent);
-        if (n)
+        if (n) {
             EXPECT_EQ(b, (Bytes8{0, 0, uint8_t(c.mask >> 8), uint8_t(c.mask), 0, 0, 0, 0}));
+        }
         outputs.exchanged(c.mask, n, c.ok);
     }
     EXPECT_EQ(outputs.succeeded(), 5);

@@ -226,8 +226,9 @@ TEST(FingerTemplate, CorruptTextRefused)
         const auto e = BuildTemplateWrite(f, r.data());
         ASSERT_TRUE(e);
         EXPECT_EQ(e->field, "moFingerTemp");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(e->message, c.message);
+        }
         EXPECT_EQ(r[0], 0xEE) << "nothing written";
         EXPECT_EQ(r[519], 0xEE) << "nothing written";
     }

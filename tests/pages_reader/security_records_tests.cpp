@@ -144,8 +144,9 @@ TEST(KeyLoad, KeyTextsOfAnotherShapeAreRefused)
         const auto e = c.ses ? BuildSesKeyLoad(c.key, c.pub, b.data()) : BuildAesKeyLoad(c.key, b.data());
         ASSERT_TRUE(e);
         EXPECT_EQ(e->field, c.field);
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(e->message, c.message);
+        }
         EXPECT_FALSE(e->message.empty());
         EXPECT_EQ(b[0], 0xEE) << "nothing written";
         EXPECT_EQ(b[23], 0xEE) << "nothing written";
