@@ -13,6 +13,7 @@
 #include "door_model.h"
 #include "factory_model.h"
 #include "reader_model.h"
+#include "reader_modules.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -153,6 +154,7 @@ int main(int argc, char *argv[])
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
     DoorModel::attach(device);
+    AttachReaderModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {
