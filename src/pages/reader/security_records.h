@@ -6,7 +6,6 @@
 // The AES-128 key loaded here is the key the link encrypts with: the link reads the
 // same text (edAESKey) for every encrypted frame, so after a successful load and with
 // the AES-128 frame option on, the next exchanges use the loaded key.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
