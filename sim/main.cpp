@@ -14,6 +14,7 @@
 #include "factory_model.h"
 #include "reader_model.h"
 #include "reader_peripherals.h"
+#include "reader_modules.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -155,6 +156,7 @@ int main(int argc, char *argv[])
     ControllerModel::attach(device);
     DoorModel::attach(device);
     AttachReaderPeripherals(device);
+    AttachReaderModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {

@@ -1,5 +1,6 @@
 #include "sim_device.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -136,6 +137,7 @@ void SimDevice::receive(const QByteArray &bytes)
 void SimDevice::handleFrame(const QByteArray &frame)
 {
     const SimRequest request = ParseRequest(frame, aesSchedule_);
+    const auto loadKey = qScopeGuard([this] { if (pendingAesKey_) setAesKey(*std::exchange(pendingAesKey_, std::nullopt)); });
     const SimFaults faults = nextFaults_ ? *std::exchange(nextFaults_, std::nullopt) : faults_;
     requests_.append(request);
     emit requestReceived(request);

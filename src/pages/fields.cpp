@@ -1,8 +1,10 @@
 #include "fields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 std::optional<uint8_t> HexPair(std::string_view pair)
 {
@@ -271,6 +273,15 @@ uint32_t FieldReader::hex(std::string_view field, std::string_view text, uint32_
     return v.value_or(0);
 }
 
+uint32_t FieldReader::hexOr(std::string_view field, std::string_view text, uint32_t max,
+                            uint32_t fallback)
+{
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    return digits ? hex(field, text, max) : fallback;
+}
+
 TimeOfDay FieldReader::time(std::string_view field, std::string_view text)
 {
     const auto t = TimeOfDayFromText(text);
@@ -286,6 +297,14 @@ uint8_t FieldReader::index(std::string_view field, int index, int count)
         return 0;
     }
     return uint8_t(index);
+}
+
+int LoopDelayMs(std::string_view text, int fallback)
+{
+    const auto v = StrToIntStrict(text);
+    if (!v)
+        return fallback;
+    return int(std::clamp<int64_t>(*v, 0, std::numeric_limits<int>::max()));
 }
 
 void PutClockRecord(uint8_t *out, const ClockSample &t, uint8_t extra)

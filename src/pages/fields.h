@@ -160,6 +160,10 @@ struct FieldError {
     std::string message;  // the conversion message
 };
 
+// The decoded answer of a command that carries nothing to show: its decoder checks
+// only what the answer must look like.
+struct Accepted {};
+
 // DecimalField and HexField without the reason: the value when it fits 0..max, the
 // range of the field it is sent in (300 for a byte, 70000 for 16 bits and -1 never fit).
 std::optional<uint32_t> UnsignedFromText(std::string_view text, uint32_t max);
@@ -178,6 +182,9 @@ public:
                       uint32_t fallback);
     // Typed as hexadecimal digits, 0..max.
     uint32_t hex(std::string_view field, std::string_view text, uint32_t max);
+    // Typed as hexadecimal digits with a fallback of its own: fallback when the text is
+    // not a run of hexadecimal digits, refused when it is one that does not fit.
+    uint32_t hexOr(std::string_view field, std::string_view text, uint32_t max, uint32_t fallback);
     // Hour and minute as TimeOfDayFromText reads them.
     TimeOfDay time(std::string_view field, std::string_view text);
     // A list selection sent as its item index: refused when nothing (or no item of the
@@ -193,6 +200,10 @@ public:
 private:
     std::optional<FieldError> error_;
 };
+
+// The pause of a live test loop typed in ms: fallback when the text is not a number,
+// 0 for a negative number (there is nothing shorter than no pause).
+int LoopDelayMs(std::string_view text, int fallback);
 
 // The list item an answer byte selects; -1 (no selection) for a value outside the
 // list's count items, so a wrong item is never shown.

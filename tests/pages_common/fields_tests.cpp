@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "fields.h"
@@ -210,6 +211,28 @@ TEST(TypedNumber, OwnFallbackOnlyForTextThatIsNoNumber)
     r.numberOr("edDoor", "256", 0xFF, 1);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error()->field, "edDoor");
+}
+
+TEST(TypedNumber, HexFallbackOnlyForTextThatIsNoHexNumber)
+{
+    FieldReader r;
+    EXPECT_EQ(r.hexOr("edSN", "1001000A", 0xFFFFFFFF, 0), 0x1001000Au);
+    EXPECT_EQ(r.hexOr("edSN", "10G1", 0xFFFFFFFF, 0), 0u);
+    EXPECT_EQ(r.hexOr("edSN", "", 0xFFFFFFFF, 7), 7u);
+    EXPECT_EQ(r.hexOr("edSN", "-1", 0xFFFFFFFF, 7), 7u);
+    EXPECT_TRUE(r.ok());
+    r.hexOr("edSetPIN", "100", 0xFF, 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edSetPIN");
+}
+
+TEST(TypedNumber, LoopDelayNeverNegative)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"250", 250}, {"0", 0}, {"$10", 16}, {"-5", 0}, {"", 100}, {"1O0", 100},
+    };
+    for (const auto &[text, ms] : cases)
+        EXPECT_EQ(LoopDelayMs(text, 100), ms) << text;
 }
 
 TEST(TypedNumber, ListWithoutSelectionIsRefused)

@@ -160,10 +160,7 @@ void BuildAcknowledgeRecord(int messageIndex, uint8_t out[kReaderMessageSize])
 
 int ReadDelayMs(std::string_view text)
 {
-    const auto v = StrToIntStrict(text);
-    if (!v || *v < 0)
-        return kDefaultReadDelayMs;
-    return int(uint16_t(*v));
+    return LoopDelayMs(text, kDefaultReadDelayMs);
 }
 
 // ---- Card read record --------------------------------------------------------------

@@ -127,8 +127,8 @@ void BuildAcknowledgeRecord(int messageIndex, uint8_t out[kReaderMessageSize]);
 
 constexpr int kDefaultReadDelayMs = 100;
 constexpr int kAcknowledgeDelayMs = 200;
-// The poll interval typed in edReadDelay. Text that is not a number, or a negative
-// number, polls every 100 ms: a negative wait would have no sensible meaning.
+// The poll interval typed in edReadDelay. Text that is not a number polls every
+// 100 ms; a negative number polls without a pause.
 int ReadDelayMs(std::string_view text);
 
 // ---- Card read record (answer to 0x0101) -------------------------------------------
