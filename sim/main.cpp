@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include "controller_model.h"
+#include "door_model.h"
 #include "factory_model.h"
 #include "reader_model.h"
+#include "reader_peripherals.h"
+#include "reader_modules.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -175,10 +178,14 @@ int main(int argc, char *argv[])
     if (!plan) return usageError(faultError);
     device.setFaultPlan(*plan);
 
-    // Every simulated device can read cards and keep a controller's clock, log and
-    // card table: the model code decides which pages the tool shows for it.
+    // Every simulated device can read cards and keep a controller's clock, log, card
+    // table, doors and anti-passback: the model code decides which pages the tool
+    // shows for it.
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
+    DoorModel::attach(device);
+    AttachReaderPeripherals(device);
+    AttachReaderModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {

@@ -1,5 +1,6 @@
 #include "sim_device.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -114,8 +115,7 @@ void SimDevice::setRequestLimit(int limit)
 void SimDevice::record(const SimRequest &request)
 {
     ++counters_.requests;
-    if (requests_.size() >= requestLimit_) requests_.removeFirst();
-    requests_.append(request);
+    appendBounded(requests_, request, requestLimit_);
 }
 
 void SimDevice::unplug()
@@ -150,6 +150,7 @@ void SimDevice::receive(const QByteArray &bytes)
 void SimDevice::handleFrame(const QByteArray &frame)
 {
     const SimRequest request = ParseRequest(frame, aesSchedule_);
+    const auto loadKey = qScopeGuard([this] { if (pendingAesKey_) setAesKey(*std::exchange(pendingAesKey_, std::nullopt)); });
     SimFaults faults = nextFaults_ ? *std::exchange(nextFaults_, std::nullopt) : faults_;
     record(request);
     emit requestReceived(request);

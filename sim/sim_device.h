@@ -29,6 +29,8 @@ public:
     void setPin(uint16_t pin) { identity_.pin = pin; }
     void setAesKey(const std::array<uint8_t, 16> &key);
     bool setAesKeyText(const QString &text);  // 32 hexadecimal digits; false leaves the key
+    // A key loaded by a request: that request is still answered with the old key.
+    void setAesKeyAfterAnswer(const std::array<uint8_t, 16> &key) { pendingAesKey_ = key; }
 
     // Answers to requests without AES are SES-encoded (type 0x10) while this is on.
     void setSesAnswers(bool on) { sesAnswers_ = on; }
@@ -111,6 +113,7 @@ private:
 
     SimIdentity identity_;
     AesKeySchedule aesSchedule_;
+    std::optional<std::array<uint8_t, 16>> pendingAesKey_;
     bool sesAnswers_ = false;
     std::map<uint16_t, QByteArray> records_;
     std::map<uint16_t, SimHandler> handlers_;

@@ -1,5 +1,6 @@
 #include "comm_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize])
@@ -142,49 +143,11 @@ uint16_t FreeCommandCode(std::string_view text)
     return uint16_t(HexToInt(text).value_or(1));
 }
 
-namespace {
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The length with characters below 33 trimmed at both ends.
-size_t TrimmedLength(std::string_view t)
-{
-    size_t b = 0;
-    size_t e = t.size();
-    while (b < e && uint8_t(t[b]) < 33)
-        ++b;
-    while (e > b && uint8_t(t[e - 1]) < 33)
-        --e;
-    return e - b;
-}
-
-}  // namespace
-
 FreeCommandData ParseFreeCommandData(std::string_view text)
 {
     FreeCommandData out;
-    size_t count = (TrimmedLength(text) + 1) / 3;
-    if (count > kFreeDataMax)
-        count = kFreeDataMax;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t pos = 3 * i;
-        const std::string_view pair = text.substr(pos, 2);
-        const auto b = HexPair(pair);
-        if (!b) {
-            out.error = "0x" + std::string(pair);
-            out.count = 0;
-            return out;
-        }
-        if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
-            out.error = "0x" + std::string(text.substr(pos, 3));
-            out.count = 0;
-            return out;
-        }
-        out.bytes[i] = *b;
-        out.count = i + 1;
-    }
+    const size_t count = std::min(ByteListCount(text), kFreeDataMax);
+    if (ParseByteList(text, count, out.bytes, &out.error))
+        out.count = count;
     return out;
 }
