@@ -6,12 +6,24 @@
 // Headers are included by name: the build finds them wherever the pages keep them.
 #include "fuzz_input.h"
 
+#include "antipassback_records.h"
+#include "apdu_records.h"
 #include "card_records.h"
+#include "card_tech_records.h"
 #include "comm_records.h"
 #include "common_records.h"
+#include "controller_records.h"
+#include "dido_records.h"
+#include "display_records.h"
+#include "door_records.h"
 #include "factory_records.h"
+#include "fingerprint_records.h"
+#include "keypad_records.h"
 #include "log_records.h"
+#include "nova_door_records.h"
 #include "reader_records.h"
+#include "security_records.h"
+#include "wiegand_records.h"
 
 namespace {
 
@@ -98,6 +110,57 @@ void controllerPages(const uint8_t *d, size_t n)
     if (DecodeCapacity(d, n)) FUZZ_CHECK(n == kCapacityAnswerSize);
 }
 
+// The reader's modules: card technologies, display, keypad, security, Wiegand, DI/DO,
+// fingerprints. The choice byte picks the parameter or slot a decoder is asked for.
+void readerModules(const uint8_t *d, size_t n, uint8_t choice)
+{
+    DecodeIso14443Uid(d, n);
+    DecodeDesfireSelect(d, n);
+    DecodePassThrough(d, n);
+    DecodeM1IdSector(d, n);
+    DecodeM1Block(d, n);
+    Decode15693(d, n);
+    if (const auto uid = BlockRunCardUid(d, n)) {
+        FUZZ_CHECK(n >= kCardReadFullSize);
+        FUZZ_CHECK(uid->size() == 16);
+    }
+    DecodeDisplayParameter(d, n, choice);
+    DecodeDisplayText(d, n, choice);
+    DecodeKeypad(d, n);
+    DecodePinError(d, n);
+    DecodePin(d, n);
+    DecodeEncryptionTypeAnswer(d, n);
+    DecodeKeyLoadAnswer(d, n);
+    DecodeWiegandIds(d, n);
+    DecodeWiegandMode(d, n);
+    ViewWiegandCard(d, n);
+    DecodeDidoNoNc(d, n);
+    DecodeDidoStates(d, n);
+    DecodeDidoTest(d, n);
+    DecodeFingerCheck(d, n);
+    DecodeFingerAck(d, n);
+    DecodeFingerUidAck(d, n);
+    DecodeFingerUid(d, n);
+    DecodeFingerFacility(d, n);
+    DecodeTemplate(d, n);
+}
+
+// The controller's doors, anti-passback, I/O and modes.
+void controllerModules(const uint8_t *d, size_t n)
+{
+    DecodeApbResetTime(d, n);
+    ApbAllCardsDone(d, n);
+    DecodeApbCard(d, n);
+    DecodeDoorStatus(d, n);
+    DecodeIoStatus(d, n);
+    DecodeControllerData(d, n);
+    DecodeControllerMode(d, n);
+    DecodeDoorData(d, n);
+    DecodeDoorNumbers(d, n);
+    DecodeDoorTimezone(d, n);
+    DecodeNovaDoor(d, n);
+}
+
 void factoryPage(const uint8_t *d, size_t n)
 {
     if (DecodeIdentity(d, n)) FUZZ_CHECK(n == kSerialAnswerSize);
@@ -111,13 +174,19 @@ void factoryPage(const uint8_t *d, size_t n)
 
 }  // namespace
 
+// Input: a choice byte, then the answer.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::vector<uint8_t> answer = Exact(data, size);
+    FuzzInput in(data, size);
+    const uint8_t choice = in.byte();
+    const std::vector<uint8_t> answer = in.rest();
     const uint8_t *d = answer.data();
-    commonPages(d, size);
-    readerPage(d, size);
-    controllerPages(d, size);
-    factoryPage(d, size);
+    const size_t n = answer.size();
+    commonPages(d, n);
+    readerPage(d, n);
+    readerModules(d, n, choice);
+    controllerPages(d, n);
+    controllerModules(d, n);
+    factoryPage(d, n);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The text conversions every typed field goes through (numbers, hexadecimal pairs,
-// UID, PIN, time of day, dates) and the pages' typed-text readers built on them, fed
+// The text conversions every typed field goes through (numbers, numbers checked
+// against their field, hexadecimal pairs and byte lists, UTF-16 fields, UID, PIN, time
+// of day, dates) and the pages' typed-text readers built on them, fed
 // any text. Where a conversion has an inverse, what it read must come back through it.
 //
 // Input: a byte of choices, then up to eight texts separated by newlines.
@@ -78,6 +79,74 @@ void fields(std::string_view t, uint8_t choice)
         PutClockRecord(back, s, extra);
         FUZZ_CHECK(std::equal(p, p + kClockRecordSize, back));
     }
+}
+
+// Numbers checked against the width of their field: a number that does not fit is
+// refused, never cut to fit.
+void fieldNumbers(std::string_view t, uint8_t choice)
+{
+    static constexpr uint32_t kMax[] = {0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 1, 9, 99, 300};
+    const uint32_t max = kMax[choice % 8];
+
+    const FieldNumber dec = DecimalField(t, max);
+    const auto strict = StrToIntStrict(t);
+    if (!strict) FUZZ_CHECK(dec.kind == FieldNumber::Kind::NotANumber);
+    else if (*strict < 0 || *strict > int64_t(max)) FUZZ_CHECK(dec.kind == FieldNumber::Kind::OutOfRange);
+    else FUZZ_CHECK(dec.ok() && dec.value == uint32_t(*strict));
+    FUZZ_CHECK(UnsignedFromText(t, max) == (dec.ok() ? std::optional(dec.value) : std::nullopt));
+
+    const FieldNumber hex = HexField(t, max);
+    const auto digits = HexToInt(t);
+    if (digits && *digits <= int64_t(max)) FUZZ_CHECK(hex.ok() && hex.value == uint32_t(*digits));
+    else FUZZ_CHECK(!hex.ok());
+    FUZZ_CHECK(HexFromText(t, max) == (hex.ok() ? std::optional(hex.value) : std::nullopt));
+
+    // A reader keeps the first refusal; a refused field reads as 0.
+    FieldReader r;
+    const uint32_t a = r.number("a", t, max);
+    FUZZ_CHECK(r.ok() == dec.ok());
+    FUZZ_CHECK(a == (dec.ok() ? dec.value : 0));
+    const uint32_t b = r.hexOr("b", t, max, 7);
+    FUZZ_CHECK(b <= max || b == 7);
+    r.numberOr("c", t, max, 1);
+    r.hex("d", t, max);
+    r.time("e", t);
+    r.index("f", int(int8_t(choice)), 4);
+    if (!dec.ok()) {
+        FUZZ_CHECK(r.error() && r.error()->field == "a");
+        FUZZ_CHECK(r.error()->message == ConversionMessage(t));
+    }
+
+    FUZZ_CHECK(LoopDelayMs(t, 100) >= 0);
+    FUZZ_CHECK(BitsText(uint16_t(choice * 257), choice % 17).size() == choice % 17);
+}
+
+// Byte lists and UTF-16 fields read back from what they wrote.
+void lists(std::string_view t)
+{
+    const size_t count = std::min<size_t>(ByteListCount(t), 512);
+    std::vector<uint8_t> bytes(count);
+    std::string bad;
+    if (ParseByteList(t, count, bytes.data(), &bad)) {
+        std::string again = ByteListText(bytes.data(), count);
+        if (!again.empty()) again.pop_back();  // the blank after the last byte
+        FUZZ_CHECK(ByteListCount(again) == count);
+        std::vector<uint8_t> back(count);
+        FUZZ_CHECK(ParseByteList(again, count, back.data(), &bad));
+        FUZZ_CHECK(back == bytes);
+    }
+
+    // The text's bytes as code units, high byte first.
+    std::u16string text;
+    for (size_t i = 0; i + 1 < t.size(); i += 2) text += char16_t(uint8_t(t[i]) << 8 | uint8_t(t[i + 1]));
+    const size_t units = t.size() % 40;
+    std::vector<uint8_t> field(2 * units);
+    const size_t written = PutUtf16Field(field.data(), units, text);
+    FUZZ_CHECK(written <= units && written <= text.size());
+    const std::u16string back = GetUtf16Field(field.data(), field.size(), units);
+    FUZZ_CHECK(back.size() <= written);
+    if (text.find(u'\0') == std::u16string::npos) FUZZ_CHECK(text.compare(0, back.size(), back) == 0);
+    FUZZ_CHECK(GetUtf16Field(reinterpret_cast<const uint8_t *>(t.data()), t.size(), 64).size() <= t.size() / 2);
 }
 
 // The pages' readers of typed text: whatever was typed, a record comes out or the
@@ -168,6 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const std::vector<char> &p : parts) {
         numbers(View(p));
         fields(View(p), choice);
+        fieldNumbers(View(p), choice);
+        lists(View(p));
     }
     pageTexts(parts, choice);
     return 0;

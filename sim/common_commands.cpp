@@ -59,7 +59,7 @@ void SimDevice::installCommonCommands()
     // Restart and reset actions act only on the device whose serial number they name.
     setHandler(kRestart, [this](const SimRequest &r) -> std::optional<SimAnswer> {
         if (r.data.size() != 8 || GetU32(bytes(r.data)) != identity_.serial) return refused(SimStatus::DataError);
-        restartActions_.append(uint8_t(r.data[7]));
+        appendBounded(restartActions_, uint8_t(r.data[7]));
         return ok();
     });
 

@@ -39,7 +39,7 @@ FactoryModel::FactoryModel(SimDevice &device) : QObject(&device), device_(device
     device.setHandler(kPinWrite, [this](const SimRequest &r) { return pinWrite(r); });
     device.setHandler(kRestart, [this](const SimRequest &r) { return restart(r); });
     device.setHandler(kDoOutputs, [this](const SimRequest &r) -> std::optional<SimAnswer> {
-        doPatterns_ << r.data;
+        appendBounded(doPatterns_, r.data);
         return Ok(r.data.leftJustified(8, '\0', true));
     });
 }
@@ -79,7 +79,7 @@ FactoryModel::Written &FactoryModel::record()
         writtenDevice_ = deviceNumber_;
         Written w;
         w.serial = device_.identity().serial;
-        writes_ << w;
+        appendBounded(writes_, w);
     }
     return writes_.last();
 }

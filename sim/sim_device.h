@@ -82,7 +82,7 @@ public:
     // including those addressed to another device and those the device refused. Older
     // frames are forgotten, so a device that runs for days keeps its memory; the
     // counters go on counting them.
-    static constexpr int kDefaultRequestLimit = 1000;
+    static constexpr int kDefaultRequestLimit = kSimRecordLimit;
     const QList<SimRequest> &requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
     void setRequestLimit(int limit);  // at least 1

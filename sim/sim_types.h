@@ -2,12 +2,26 @@
 // Plain records the simulated device works with: who it is, what it received, what
 // it answers, and which faults it injects.
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+
+// What the device and its models keep of the requests they received (the requests
+// themselves, restart actions, messages, writes): the last this many of each, so a
+// device that runs for days keeps its memory.
+constexpr int kSimRecordLimit = 1000;
+
+template <typename T>
+void appendBounded(QList<T> &record, T item, qsizetype limit = kSimRecordLimit)
+{
+    if (record.size() >= limit) record.remove(0, record.size() - limit + 1);
+    record.append(std::move(item));
+}
 
 // Status codes a device puts into bits 12-14 of its answer's flags.
 namespace SimStatus {
