@@ -16,7 +16,6 @@
 #include "dido_records.h"
 #include "display_records.h"
 #include "door_records.h"
-#include "factory_records.h"
 #include "fingerprint_records.h"
 #include "keypad_records.h"
 #include "log_records.h"
@@ -161,18 +160,11 @@ void controllerModules(const uint8_t *d, size_t n)
     DecodeNovaDoor(d, n);
 }
 
-void factoryPage(const uint8_t *d, size_t n)
-{
-    if (DecodeIdentity(d, n)) FUZZ_CHECK(n == kSerialAnswerSize);
-    const FactoryPoll poll = DecodeFactoryPoll(d, n);
-    // A short answer never shows fields it does not carry.
-    if (n < kCardReadFullSize) {
-        FUZZ_CHECK(poll.kind == FactoryPoll::Kind::InputsOnly);
-        FUZZ_CHECK(!poll.eventTime && !poll.cardText);
-    }
-}
-
 }  // namespace
+
+// In a file of its own: the factory records and the security records both name a
+// kPinRecordSize of their own.
+void FactoryPage(const uint8_t *d, size_t n);
 
 // Input: a choice byte, then the answer.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -187,6 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readerModules(d, n, choice);
     controllerPages(d, n);
     controllerModules(d, n);
-    factoryPage(d, n);
+    FactoryPage(d, n);
     return 0;
 }

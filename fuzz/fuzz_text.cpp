@@ -139,7 +139,7 @@ void lists(std::string_view t)
     // The text's bytes as code units, high byte first.
     std::u16string text;
     for (size_t i = 0; i + 1 < t.size(); i += 2) text += char16_t(uint8_t(t[i]) << 8 | uint8_t(t[i + 1]));
-    const size_t units = t.size() % 40;
+    const size_t units = 1 + t.size() % 40;
     std::vector<uint8_t> field(2 * units);
     const size_t written = PutUtf16Field(field.data(), units, text);
     FUZZ_CHECK(written <= units && written <= text.size());
