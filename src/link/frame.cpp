@@ -96,7 +96,7 @@ void BuildRoutingHeader(const RoutingOptions &routing, bool crc, uint16_t comman
 
 void ResponseAssembler::reset()
 {
-    begin_ = end_ = frameSize_ = 0;
+    begin_ = end_ = frameSize_ = need_ = 0;
     complete_ = false;
     checkEcho_ = false;
     wrongEchoes_ = 0;
@@ -126,12 +126,15 @@ void ResponseAssembler::settle()
     while (end_ > begin_) {
         const uint8_t *f = buf_ + begin_;
         const size_t have = end_ - begin_;
-        if (have < 3) return;
+        need_ = 3;
+        if (have < need_) return;
         const size_t size = size_t(GetU16(f + 1)) + 3;
         if (size >= 7 && size <= kFrameMax) {
-            if (have < 7) return;
+            need_ = 7;
+            if (have < need_) return;
             if (!checkEcho_ || GetU16(f + 5) == echo_) {
-                if (have < size) return;
+                need_ = size;
+                if (have < need_) return;
                 frameSize_ = size;
                 complete_ = true;
                 return;
@@ -140,6 +143,7 @@ void ResponseAssembler::settle()
         }
         dropCandidate();
     }
+    need_ = 0;
 }
 
 bool ResponseAssembler::feed(const uint8_t *p, size_t n, size_t &taken)
@@ -159,8 +163,10 @@ bool ResponseAssembler::feed(const uint8_t *p, size_t n, size_t &taken)
             begin_ = 0;
         }
         buf_[end_++] = b;
-        settle();
-        if (complete_) return true;
+        if (end_ - begin_ >= need_) {
+            settle();
+            if (complete_) return true;
+        }
     }
     return false;
 }

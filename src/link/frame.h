@@ -120,6 +120,7 @@ private:
     size_t begin_ = 0;
     size_t end_ = 0;
     size_t frameSize_ = 0;
+    size_t need_ = 0;  // kept bytes at which the candidate is looked at again
     bool complete_ = false;
     bool checkEcho_ = false;
     uint16_t echo_ = 0;
