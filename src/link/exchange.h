@@ -100,8 +100,13 @@ public:
     static constexpr int kDefaultTimeoutMs = 1200;
     // The quiet time a request waits for after an exchange that gave up: over TCP a
     // few milliseconds; over the serial port a few character times at the port's
-    // settings plus an allowance for the system and USB adapters. The wait ends at
-    // kGuardQuietTimes quiet times even if the line keeps talking.
+    // settings plus an allowance for the system and USB adapters (19200 8E1: 8 ms).
+    // The wait ends at kGuardQuietTimes quiet times even if the line keeps talking.
+    // It catches an answer already on its way when the next request would go out,
+    // the usual case in a loop that runs on after a time-out; an answer later than
+    // that is only told apart when the checks can see it (another command, an AES
+    // sequence). Between answered exchanges it costs nothing; a late answer that
+    // arrives while no exchange runs is dropped anyway.
     static constexpr int kGuardTcpQuietMs = 5;
     static constexpr int kGuardSerialChars = 4;
     static constexpr int kGuardSerialAllowanceMs = 5;

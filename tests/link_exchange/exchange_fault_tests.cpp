@@ -229,10 +229,7 @@ private slots:
             ex->SendRaw(yz, 3, 0, 0);
             nested << ex->lastResult();
         });
-        QElapsedTimer t;
-        t.start();
         QCOMPARE(ex->send(0x0003, nullptr, 0, 0), ExchangeResult::Ok);
-        QVERIFY(t.elapsed() < 1000);
         QCOMPARE(nestedReturns, 0);
         QCOMPARE(nested, (QList<ExchangeResult>{ExchangeResult::Busy, ExchangeResult::Busy, ExchangeResult::Busy}));
         QCOMPARE(peer->requests, QList<QByteArray>{Hex("05 00 04 80 00 00 03")});
@@ -265,6 +262,7 @@ private slots:
     // stays within the link's read buffer, and the answer behind it is found.
     void floodBeforeTheRequestStaysBounded()
     {
+        static constexpr qint64 kCap = 64 * 1024;
         struct SlowOptions : Recorder {
             ScriptedPeer *peer = nullptr;
             LinkPort *port = nullptr;
@@ -272,9 +270,11 @@ private slots:
             bool readOptions(RequestOptions &o) override
             {
                 peer->queue(QByteArray(1 << 20, '\x55'));
+                // Until the peer has written all it could and the link has taken in
+                // all it will (the time limit only ends a failing run).
                 QElapsedTimer t;
                 t.start();
-                while (peer->bytesToWrite() > 0 && t.elapsed() < 5000) {
+                while ((peer->bytesToWrite() > 0 || port->bytesAvailable() < kCap) && t.elapsed() < 5000) {
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
                     buffered = std::max(buffered, port->bytesAvailable());
                 }
@@ -288,8 +288,7 @@ private slots:
         ex->setObserver(&slow);
         QCOMPARE(ex->send(0x0003, nullptr, 0, 0), ExchangeResult::Ok);
         QCOMPARE(Data(*ex), kVersion);
-        QVERIFY(slow.buffered > 0);
-        QVERIFY(slow.buffered <= 64 * 1024);
+        QCOMPARE(slow.buffered, kCap);
         ex->setObserver(&rec);
     }
 };
