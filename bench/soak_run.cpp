@@ -129,7 +129,10 @@ SoakResult RunSoak(const SoakSettings &s)
         const QByteArray got(reinterpret_cast<const char *>(answer.data), answer.dataLength);
         if (!ok) {
             ++r.failed;
-            ++r.failures[lost ? QStringLiteral("link lost") : failureText(observer.lastTrace)];
+            QString why = QString::fromLatin1(ExchangeResultName(exchange.lastResult()));
+            if (exchange.lastResult() == ExchangeResult::Status)
+                why += QLatin1Char(' ') + failureText(observer.lastTrace);
+            ++r.failures[why];
         } else if (got == data) {
             ++r.succeeded;
         } else {

@@ -29,7 +29,7 @@ struct SoakResult {
     int staleAsSuccess = 0;    // an earlier exchange's answer (a late one)
     int flippedAsSuccess = 0;  // the right answer with one bit damaged
     int otherAsSuccess = 0;    // anything else: spliced from pieces of answers
-    QMap<QString, int> failures;  // by the text the engine showed
+    QMap<QString, int> failures;  // by how the engine says the exchange ended
     int reconnects = 0;
     double longestMs = 0;
     int overTimeout = 0;  // exchanges longer than time-out + 50 ms

@@ -1,11 +1,14 @@
-// The tool's answer path: bytes of any kind fed in chunks to the response assembler,
-// each frame it completes decoded under options taken from the input; the same bytes
-// handed to the decoder directly as a frame of any length; and a sound answer built by
-// the simulator with options and data from the input, which must complete exactly at
-// its last byte and decode to what was put in.
+// The tool's answer path as the exchange drives it: bytes of any kind fed in chunks
+// to the response assembler, each frame it completes decoded under options taken from
+// the input (command, protection asked for, routed command, AES key, SES decoding) and
+// either taken or rejected so that the assembler looks again from the next 0x06; the
+// same bytes handed to the decoder directly as a frame of any length; and a sound
+// answer built by the simulator with options and data from the input, which must
+// complete exactly at its last byte and decode to what was put in.
 //
-// Input: options, request command, chunk seed, [AES key], [answer options, data
-// length], then the stream.
+// Input: options, request command, chunk seed, [AES key], [routed command], [stale
+// sequence], then the stream, or for a round trip the answer's options, data length
+// and data.
 #include <QByteArray>
 
 #include <algorithm>
@@ -20,10 +23,19 @@
 
 namespace {
 
-enum OptionBits : uint8_t { kCtxAes = 1, kCtxSes = 2, kRoundTrip = 4 };
+enum OptionBits : uint8_t {
+    kCtxAes = 1,        // the request had AES (and so must the answer)
+    kCtxSes = 2,        // SES answers are decoded (TCP)
+    kRoundTrip = 4,
+    kNeedCrc = 8,       // the request had a CRC
+    kCheckEcho = 16,    // the assembler drops candidates for another command at once
+    kRouted = 32,       // the request was routed: the data starts with the routed header
+    kStale = 64,        // an earlier AES request went unanswered
+};
 
-// What must hold for every frame the assembler reports complete.
-void decodeCompleted(const ResponseAssembler &assembler, const DecodeContext &ctx)
+// What must hold for every frame the assembler reports complete; true when the
+// exchange would take it.
+bool decodeCompleted(const ResponseAssembler &assembler, const DecodeContext &ctx, bool echoChecked)
 {
     FUZZ_CHECK(assembler.complete());
     const size_t count = assembler.count();
@@ -31,6 +43,7 @@ void decodeCompleted(const ResponseAssembler &assembler, const DecodeContext &ct
     const uint8_t *f = assembler.frame();
     FUZZ_CHECK(f[0] == kResponseStart);
     FUZZ_CHECK(size_t(GetU16(f + 1)) + 3 == count);
+    if (echoChecked) FUZZ_CHECK(GetU16(f + 5) == ctx.requestCommand);
 
     const std::vector<uint8_t> frame = Exact(f, count);
     auto out = std::make_unique<ResponseBuffer>();
@@ -38,6 +51,16 @@ void decodeCompleted(const ResponseAssembler &assembler, const DecodeContext &ct
     const DecodeResult r = DecodeResponse(frame.data(), count, ctx, *out, sequence);
     FUZZ_CHECK(out->dataLength <= count - 7);
     if (r == DecodeResult::Ok || r == DecodeResult::StatusError) FUZZ_CHECK(out->command == ctx.requestCommand);
+    if (r != DecodeResult::Ok) return false;
+    // A success carries at least the protection asked for, and a routed success the
+    // routed device's answer to the routed command.
+    if (ctx.needCrc) FUZZ_CHECK(out->flags & FrameFlags::Crc);
+    if (ctx.needAes) FUZZ_CHECK((out->flags & FrameFlags::EncryptMask) == FrameFlags::EncryptAes);
+    if (ctx.innerCommand) {
+        FUZZ_CHECK(out->dataLength >= kRoutingHeaderSize);
+        FUZZ_CHECK(GetU16(out->data + 6) == *ctx.innerCommand);
+    }
+    return true;
 }
 
 // Any bytes as a frame of their own length: never a read past them, never more data
@@ -86,7 +109,7 @@ void roundTrip(FuzzInput &in, uint16_t command, const AesKeySchedule &ks, uint8_
     FUZZ_CHECK(size_t(built.size()) <= kFrameMax);
 
     ResponseAssembler assembler;
-    assembler.reset();
+    assembler.reset(command);
     ChunkSizes chunks(chunkSeed);
     size_t pos = 0;
     bool complete = false;
@@ -94,7 +117,9 @@ void roundTrip(FuzzInput &in, uint16_t command, const AesKeySchedule &ks, uint8_
         const size_t n = std::min(chunks.next(), size_t(built.size()) - pos);
         const std::vector<uint8_t> chunk = Exact(reinterpret_cast<const uint8_t *>(built.constData()) + pos, n);
         pos += n;
-        complete = assembler.feed(chunk.data(), chunk.size());
+        size_t taken = 0;
+        complete = assembler.feed(chunk.data(), chunk.size(), taken);
+        FUZZ_CHECK(taken == n);
         FUZZ_CHECK(complete == (pos == size_t(built.size())));
     }
     FUZZ_CHECK(complete);
@@ -104,6 +129,8 @@ void roundTrip(FuzzInput &in, uint16_t command, const AesKeySchedule &ks, uint8_
     ctx.requestCommand = command;
     ctx.aes = &ks;
     ctx.sesKey = DeriveSesKeys().decode;
+    ctx.needCrc = a.crc;
+    ctx.needAes = aes;
     auto out = std::make_unique<ResponseBuffer>();
     int32_t sequence = 0;
     const std::vector<uint8_t> frame = Exact(assembler.frame(), assembler.count());
@@ -140,21 +167,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ctx.requestCommand = command;
     ctx.aes = (options & kCtxAes) ? &ks : nullptr;
     ctx.sesKey = (options & kCtxSes) ? DeriveSesKeys().decode : nullptr;
+    ctx.needCrc = options & kNeedCrc;
+    ctx.needAes = options & kCtxAes;
+    if (options & kRouted) ctx.innerCommand = in.u16();
+    if (options & kStale) ctx.staleSequence = in.u16();
 
     const std::vector<uint8_t> stream = in.rest();
     decodeDirect(stream, ctx);
 
+    // As the exchange reads: each chunk offered until the assembler has taken all of
+    // it; a frame the decoder rejects makes the assembler look again among the bytes
+    // it keeps, a frame it takes ends the exchange and the next one starts afresh.
+    const bool echoChecked = options & kCheckEcho;
     ResponseAssembler assembler;
-    assembler.reset();
+    auto restart = [&] { echoChecked ? assembler.reset(command) : assembler.reset(); };
+    restart();
     ChunkSizes chunks(chunkSeed);
     size_t pos = 0;
     while (pos < stream.size()) {
         const size_t n = std::min(chunks.next(), stream.size() - pos);
         const std::vector<uint8_t> chunk = Exact(stream.data() + pos, n);
         pos += n;
-        if (!assembler.feed(chunk.data(), chunk.size())) continue;
-        decodeCompleted(assembler, ctx);
-        assembler.reset();
+        for (size_t offered = 0; offered < n;) {
+            size_t taken = 0;
+            assembler.feed(chunk.data() + offered, n - offered, taken);
+            FUZZ_CHECK(taken >= 1 && taken <= n - offered);
+            offered += taken;
+            while (assembler.complete()) {
+                if (decodeCompleted(assembler, ctx, echoChecked))
+                    restart();
+                else
+                    assembler.skip();
+            }
+            FUZZ_CHECK(assembler.count() < kFrameMax || !assembler.holding());
+        }
     }
     return 0;
 }
