@@ -41,11 +41,13 @@ void printResult(const SoakSettings &s, const SoakResult &r)
 
 void printDetails(const SoakSettings &s, const SoakResult &r)
 {
-    std::printf("%s, CRC %s: %d reconnects; failures:", s.transport == SoakTransport::Tcp ? "tcp" : "pty",
-                s.crc ? "on" : "off", r.reconnects);
+    std::printf("%s, CRC %s: %d reconnects; longest exchange: %s; stale answers of the exchange just before: %d; failures:",
+                s.transport == SoakTransport::Tcp ? "tcp" : "pty", s.crc ? "on" : "off", r.reconnects,
+                qPrintable(r.longestResult), r.staleByOne);
     for (auto it = r.failures.cbegin(); it != r.failures.cend(); ++it)
         std::printf(" \"%s\" %d;", qPrintable(it.key()), it.value());
     std::printf("\n  %s\n", qPrintable(r.simCounters));
+    for (const QString &e : r.otherExamples) std::printf("  %s\n", qPrintable(e));
 }
 
 }  // namespace
@@ -87,8 +89,9 @@ int main(int argc, char **argv)
     }
     if (base.simProgram.isEmpty() || base.exchanges <= 0 || base.timeoutMs <= 0) return usage();
 
-    std::printf("soak: %d exchanges per run, %.0f%% of the answers faulted (%s), seed %u, time-out %d ms\n\n",
-                base.exchanges, base.faultRate * 100, qPrintable(base.faults), base.seed, base.timeoutMs);
+    std::printf("soak: %d exchanges per run, %.0f%% of the answers faulted (%s), seed %u, time-out %d ms, late answers sent %d ms after their request%s\n\n",
+                base.exchanges, base.faultRate * 100, qPrintable(base.faults), base.seed, base.timeoutMs,
+                base.lateMs > 0 ? base.lateMs : base.timeoutMs + 20, base.aes ? ", AES" : "");
     std::printf("| link | CRC | exchanges | success | failure | wrong answer as success | longest ms / time-out | over time-out+50 | tool RSS KiB | sim RSS KiB | s |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);

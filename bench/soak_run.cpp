@@ -121,7 +121,10 @@ SoakResult RunSoak(const SoakSettings &s)
         const int ok = exchange.SendCommand(kEchoCommand, reinterpret_cast<const uint8_t *>(data.constData()),
                                             s.timeoutMs, int(data.size()));
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        r.longestMs = std::max(r.longestMs, ms);
+        if (ms > r.longestMs) {
+            r.longestMs = ms;
+            r.longestResult = QString::fromLatin1(ExchangeResultName(exchange.lastResult()));
+        }
         if (ms > s.timeoutMs + kSlackMs) ++r.overTimeout;
         ++r.exchanges;
 
@@ -137,12 +140,18 @@ SoakResult RunSoak(const SoakSettings &s)
             ++r.succeeded;
         } else {
             const int from = got.size() >= 4 ? int(uint8_t(got[0]) << 24 | uint8_t(got[1]) << 16 | uint8_t(got[2]) << 8 | uint8_t(got[3])) : -1;
-            if (from >= 0 && from < i && sent[size_t(from)] == got)
+            if (from >= 0 && from < i && sent[size_t(from)] == got) {
                 ++r.staleAsSuccess;
-            else if (got.size() == data.size() && bitsDiffering(got, data) == 1)
+                if (from == i - 1) ++r.staleByOne;
+            } else if (got.size() == data.size() && bitsDiffering(got, data) == 1) {
                 ++r.flippedAsSuccess;
-            else
+            } else {
                 ++r.otherAsSuccess;
+                if (r.otherExamples.size() < 3)
+                    r.otherExamples << QStringLiteral("exchange %1 sent %2, got %3")
+                                           .arg(i)
+                                           .arg(QString::fromLatin1(data.toHex(' ')), QString::fromLatin1(got.toHex(' ')));
+            }
         }
 
         if (lost) {
