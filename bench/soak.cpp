@@ -41,9 +41,10 @@ void printResult(const SoakSettings &s, const SoakResult &r)
 
 void printDetails(const SoakSettings &s, const SoakResult &r)
 {
-    std::printf("%s, CRC %s: %d reconnects; longest exchange: %s; stale answers of the exchange just before: %d; failures:",
+    std::printf("%s, CRC %s: %d reconnects; %llu bytes dropped between exchanges; longest exchange: %s; stale answers "
+                "of the exchange just before: %d; failures:",
                 s.transport == SoakTransport::Tcp ? "tcp" : "pty", s.crc ? "on" : "off", r.reconnects,
-                qPrintable(r.longestResult), r.staleByOne);
+                static_cast<unsigned long long>(r.droppedBytes), qPrintable(r.longestResult), r.staleByOne);
     for (auto it = r.failures.cbegin(); it != r.failures.cend(); ++it)
         std::printf(" \"%s\" %d;", qPrintable(it.key()), it.value());
     std::printf("\n  %s\n", qPrintable(r.simCounters));

@@ -171,6 +171,7 @@ SoakResult RunSoak(const SoakSettings &s)
         }
     }
     r.seconds = double(run.elapsed()) / 1000.0;
+    r.droppedBytes = exchange.droppedBytes();
     r.rssAfterKb = RssKb();
     r.simRssAfterKb = sim.rssKb();
     port.close();

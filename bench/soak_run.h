@@ -33,6 +33,7 @@ struct SoakResult {
     int otherAsSuccess = 0;    // anything else: spliced from pieces of answers
     QMap<QString, int> failures;  // by how the engine says the exchange ended
     int reconnects = 0;
+    quint64 droppedBytes = 0;  // what the engine read and dropped while no exchange waited
     double longestMs = 0;
     QString longestResult;  // how the longest exchange ended
     QStringList otherExamples;  // the first few wrong answers that are neither stale nor one bit off
