@@ -5,7 +5,8 @@
 
 void FactoryPage(const uint8_t *d, size_t n)
 {
-    if (DecodeIdentity(d, n)) FUZZ_CHECK(n == kSerialAnswerSize);
+    // Model code, serial number, device ID: 8 bytes.
+    if (DecodeIdentity(d, n)) FUZZ_CHECK(n == 8);
     const FactoryPoll poll = DecodeFactoryPoll(d, n);
     // A short answer never shows fields it does not carry.
     if (n < kCardReadFullSize) {
