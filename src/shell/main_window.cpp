@@ -17,9 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "controls.h"
-#include "page.h"
-#include "widget_lookup.h"
+#include "ui/controls.h"
+#include "ui/page.h"
+#include "ui/widget_lookup.h"
 #include "net_search.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "exchange.h"
-#include "link_port.h"
-#include "page_host.h"
+#include "link/exchange.h"
+#include "link/link_port.h"
+#include "ui/page_host.h"
 #include "settings_store.h"
-#include "tool_edition.h"
+#include "ui/tool_edition.h"
 
 class QAction;
 class QCheckBox;

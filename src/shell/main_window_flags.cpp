@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "aes128.h"
-#include "controls.h"
+#include "link/aes128.h"
+#include "ui/controls.h"
 #include "main_window.h"
-#include "text_convert.h"
-#include "widget_lookup.h"
+#include "link/text_convert.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 constexpr const char *kDefaultAesKey = "E5937B1A40C2D86F19A7C3E5B2D4F608";

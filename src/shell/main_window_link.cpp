@@ -8,9 +8,9 @@
 #include <QSerialPortInfo>
 #include <QTabWidget>
 
-#include "controls.h"
+#include "ui/controls.h"
 #include "main_window.h"
-#include "widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 

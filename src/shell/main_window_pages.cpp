@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "controls.h"
+#include "ui/controls.h"
 #include "main_window.h"
-#include "model_apply.h"
-#include "model_table.h"
-#include "page.h"
+#include "identify/model_apply.h"
+#include "identify/model_table.h"
+#include "ui/page.h"
 #include "page_registry.h"
-#include "widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QUdpSocket>
 
-#include "page_host.h"
-#include "widget_lookup.h"
+#include "ui/page_host.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "shell/widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 void GuiFixture::isolateSettings(const QString &folder)
 {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "reader/comm_records.h"
+#include "pages/common/comm_records.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "reader/common_records.h"
+#include "pages/common/common_records.h"
 
 namespace {
 

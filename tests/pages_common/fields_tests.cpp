@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/card_records.h"
+#include "pages/controller/card_records.h"
 
 namespace {
 

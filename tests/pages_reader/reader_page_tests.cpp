@@ -9,7 +9,7 @@
 
 #include "gui_fixture.h"
 #include "reader_model.h"
-#include "shell/widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 

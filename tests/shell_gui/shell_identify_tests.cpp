@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "gui_fixture.h"
-#include "shell/controls.h"
+#include "ui/controls.h"
 #include "shell_gui_tests.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "gui_fixture.h"
-#include "shell/controls.h"
-#include "shell/widget_lookup.h"
+#include "ui/controls.h"
+#include "ui/widget_lookup.h"
 #include "shell_gui_tests.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // number or by UID, read it back by slot, delete it, clear the table, start the
 // controller's own card adding. The controller's verdict shows in edCardMsg; the
 // result line reports the exchange.
-#include "shell/page.h"
+#include "ui/page.h"
 
-#include "controller/card_records.h"
+#include "card_records.h"
 
 class QCheckBox;
 class QGroupBox;

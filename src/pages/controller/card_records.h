@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kCardAdd = 0x8051;
 constexpr uint16_t kCardGet = 0x8052;

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "controller/log_records.h"
-#include "pages/pc_clock.h"
-#include "shell/controls.h"
+#include "log_records.h"
+#include "ui/pc_clock.h"
+#include "ui/controls.h"
 
 ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // CLOCK/MASTER: the PC clock as the window samples it, the device clock set from it
 // and read back, and the master PIN and master card inputs.
-#include "shell/page.h"
+#include "ui/page.h"
 
 class QGroupBox;
 class QLabel;

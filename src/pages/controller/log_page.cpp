@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/pc_clock.h"
-#include "shell/controls.h"
+#include "ui/pc_clock.h"
+#include "ui/controls.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 // LOG: the controller's date and time, its event log read record by record (the
 // controller keeps the read position), delete-all and the capacity counters.
-#include "shell/page.h"
+#include "ui/page.h"
 
-#include "controller/log_records.h"
+#include "log_records.h"
 
 class QGroupBox;
 class QLabel;

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/controls.h"
-#include "shell/widget_lookup.h"
+#include "ui/controls.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // READER: what a reader reads (card mode, with one sub-page per card technology), how
 // it answers a read (message mode), its output interface, and the live card test that
 // polls the reader for its last read.
-#include "shell/page.h"
+#include "ui/page.h"
 
-#include "reader/reader_records.h"
+#include "reader_records.h"
 
 class QCheckBox;
 class QComboBox;
