@@ -28,12 +28,58 @@ qint64 NowMs()
 
 }  // namespace
 
+const char *ExchangeResultName(ExchangeResult r)
+{
+    switch (r) {
+    case ExchangeResult::Ok: return "ok";
+    case ExchangeResult::Timeout: return "timeout";
+    case ExchangeResult::LinkLost: return "link lost";
+    case ExchangeResult::NotOpen: return "not open";
+    case ExchangeResult::TooLong: return "too long";
+    case ExchangeResult::Abandoned: return "abandoned";
+    case ExchangeResult::Busy: return "busy";
+    case ExchangeResult::Status: return "status";
+    case ExchangeResult::CrcError: return "CRC error";
+    case ExchangeResult::CheckBlockError: return "check block error";
+    case ExchangeResult::Malformed: return "malformed";
+    case ExchangeResult::WrongEcho: return "wrong echo";
+    case ExchangeResult::WeakProtection: return "weak protection";
+    }
+    return "?";
+}
+
+std::optional<LinkText> StatusLinkText(StatusCode code, bool tcp)
+{
+    switch (code) {
+    case StatusCode::CrcBcc: return tcp ? LinkText::StatusCrcTcp : LinkText::StatusCrcSerial;
+    case StatusCode::NotSupported: return LinkText::StatusNotSupported;
+    case StatusCode::Command: return LinkText::StatusCommand;
+    case StatusCode::Data: return LinkText::StatusData;
+    case StatusCode::Pin: return LinkText::StatusPin;
+    case StatusCode::Encrypt: return LinkText::StatusEncrypt;
+    case StatusCode::None:
+    case StatusCode::Other: break;
+    }
+    return std::nullopt;
+}
+
 QString ExchangeObserver::linkText(LinkText id)
 {
     switch (id) {
     case LinkText::CommunicationTimeout: return QStringLiteral("Communication timeout!");
     case LinkText::CrcError: return QStringLiteral("CRC error!");
     case LinkText::EncryptCheckError: return QStringLiteral("Encrypt check error!");
+    case LinkText::StatusCrcTcp: return QStringLiteral(" CRC/BCC Error!");
+    case LinkText::StatusCrcSerial: return QStringLiteral(" CRC Error!");
+    case LinkText::StatusNotSupported: return QStringLiteral(" Not Support Error!");
+    case LinkText::StatusCommand: return QStringLiteral(" Command Error!");
+    case LinkText::StatusData: return QStringLiteral(" Data Error!");
+    case LinkText::StatusPin: return QStringLiteral(" PIN Error!");
+    case LinkText::StatusEncrypt: return QStringLiteral(" Encrypt Error!");
+    case LinkText::FrameLengthError: return QStringLiteral(" Frame length error!");
+    case LinkText::RequestTooLong: return QStringLiteral(" Request too long!");
+    case LinkText::WeakProtection: return QStringLiteral(" Answer without the requested protection!");
+    case LinkText::UnexpectedInput: return QStringLiteral("Unexpected input:");
     }
     return {};
 }
@@ -90,15 +136,25 @@ QString Exchange::traceOf(const uint8_t *p, size_t n) const
     return QString::fromLatin1(text, qsizetype(len));
 }
 
-void Exchange::showResponse(const char *suffix, const QString &text)
+QString Exchange::text(LinkText id) const
 {
     if (!observer_)
-        return;
-    QString shown = traceOf(assembler_.frame(), assembler_.count());
-    if (suffix)
-        shown += QLatin1String(suffix);
-    shown += text;
-    observer_->responseTrace(shown);
+        return {};
+    const QString t = observer_->linkText(id);
+    return t.isNull() ? observer_->ExchangeObserver::linkText(id) : t;
+}
+
+void Exchange::showResponse(const QString &suffix)
+{
+    if (observer_)
+        observer_->responseTrace(traceOf(assembler_.frame(), assembler_.count()) + suffix);
+}
+
+ExchangeResult Exchange::finish(ExchangeResult r, StatusCode status)
+{
+    lastResult_ = r;
+    lastStatus_ = r == ExchangeResult::Status ? status : StatusCode::None;
+    return r;
 }
 
 // Reads everything that has arrived (readyRead is not repeated for bytes left
@@ -157,34 +213,44 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
 
 int Exchange::SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, int length)
 {
+    return send(command, data, timeoutMs, length) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::send(uint16_t command, const uint8_t *data, int timeoutMs, int length)
+{
     DepthGuard guard(depth_);
     if (observer_)
         observer_->exchangeBegins();
     if (timeoutMs > 0 && observer_)
         observer_->progressStart(timeoutMs / 100);
 
-    int result = 0;
+    ExchangeResult result = ExchangeResult::Abandoned;
     RequestOptions opts = options_;
     if (length < 0)
         length = 0;
     if (!observer_ || observer_->readOptions(opts)) {
         if (opts.routing.type == 0) {
-            result = Transaction(command, data, timeoutMs, length, opts.frame);
+            result = transact(command, data, timeoutMs, length, opts.frame);
         } else if (size_t(length) + kRoutingHeaderSize <= kFrameMax) {
             uint8_t routed[kFrameMax];
             BuildRoutingHeader(opts.routing, opts.frame.crc, command, routed);
             if (length > 0)
                 std::memcpy(routed + kRoutingHeaderSize, data, size_t(length));
-            result = Transaction(kRoutedCommand, routed, timeoutMs,
-                                 length + int(kRoutingHeaderSize), opts.frame);
+            result = transact(kRoutedCommand, routed, timeoutMs, length + int(kRoutingHeaderSize), opts.frame);
             // The routed device's own 16-byte header is not the caller's business.
-            if (result && response_.dataLength >= kRoutingHeaderSize) {
+            if (result == ExchangeResult::Ok && response_.dataLength >= kRoutingHeaderSize) {
                 response_.dataLength -= uint16_t(kRoutingHeaderSize);
-                std::memmove(response_.data, response_.data + kRoutingHeaderSize,
-                             response_.dataLength);
+                std::memmove(response_.data, response_.data + kRoutingHeaderSize, response_.dataLength);
             }
+        } else {
+            // Data and routing header together would not fit a frame: nothing is sent.
+            lastAnswered_ = false;
+            if (observer_)
+                observer_->responseTrace(text(LinkText::RequestTooLong));
+            result = ExchangeResult::TooLong;
         }
     }
+    finish(result, lastStatus_);
 
     if (observer_) {
         if (timeoutMs > 100 || timeoutMs <= 0)
@@ -197,6 +263,12 @@ int Exchange::SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, 
 int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                           const FrameOptions &opts)
 {
+    return transact(command, data, timeoutMs, length, opts) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
+                                  const FrameOptions &opts)
+{
     DepthGuard guard(depth_);
     if (observer_)
         observer_->responseTrace(QString());
@@ -204,8 +276,8 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     lastAnswered_ = false;
     if (length < 0 || size_t(length) > kFrameMax) {
         if (observer_)
-            observer_->responseTrace(QStringLiteral(" Request too long!"));
-        return 0;
+            observer_->responseTrace(text(LinkText::RequestTooLong));
+        return finish(ExchangeResult::TooLong);
     }
     std::memset(data_, 0, sizeof data_);
     if (length > 0 && data)
@@ -215,8 +287,8 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     if (size == 0) {
         // The frame would not fit the 1500-byte buffer: nothing is sent.
         if (observer_)
-            observer_->responseTrace(QStringLiteral(" Request too long!"));
-        return 0;
+            observer_->responseTrace(text(LinkText::RequestTooLong));
+        return finish(ExchangeResult::TooLong);
     }
 
     assembler_.reset();
@@ -224,21 +296,22 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     if (observer_ && observer_->wantsTrace())
         observer_->requestTrace(traceOf(frame_, size));
     if (!port_.isOpen())
-        return 0;
+        return finish(ExchangeResult::NotOpen);
 
     port_.discardInput();
     rawMode_ = false;
     if (!port_.write(frame_, size)) {
         if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
+            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        return finish(ExchangeResult::LinkLost);
     }
 
     const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
-    if (waitForFrame(limit, timeoutMs > 0) != WaitEnd::Complete) {
+    const WaitEnd end = waitForFrame(limit, timeoutMs > 0);
+    if (end != WaitEnd::Complete) {
         if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
+            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);
     }
 
     lastAnswered_ = true;
@@ -250,31 +323,37 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     ctx.sesKey = port_.isTcp() ? DeriveSesKeys().decode : nullptr;
     const DecodeResult r =
         DecodeResponse(assembler_.frame(), assembler_.count(), ctx, response_, frameSequence_);
-    if (!observer_)
-        return r == DecodeResult::Ok ? 1 : 0;
     switch (r) {
     case DecodeResult::Ok:
-        showResponse(nullptr);
-        return 1;
+        showResponse(QString());
+        return finish(ExchangeResult::Ok);
     case DecodeResult::WrongEcho:
-        return 0;
+        return finish(ExchangeResult::WrongEcho);
     case DecodeResult::CheckBlockError:
-        showResponse(" ", observer_->linkText(LinkText::EncryptCheckError));
-        return 0;
+        showResponse(QLatin1Char(' ') + text(LinkText::EncryptCheckError));
+        return finish(ExchangeResult::CheckBlockError);
     case DecodeResult::CrcError:
-        showResponse(" ", observer_->linkText(LinkText::CrcError));
-        return 0;
-    case DecodeResult::StatusError:
-        showResponse(StatusText(response_.flags, port_.isTcp()));
-        return 0;
-    case DecodeResult::Malformed:
-        showResponse(MalformedText);
-        return 0;
+        showResponse(QLatin1Char(' ') + text(LinkText::CrcError));
+        return finish(ExchangeResult::CrcError);
+    case DecodeResult::StatusError: {
+        const StatusCode code = StatusOf(response_.flags);
+        const std::optional<LinkText> id = StatusLinkText(code, port_.isTcp());
+        showResponse(id ? text(*id) : QString());
+        return finish(ExchangeResult::Status, code);
     }
-    return 0;
+    case DecodeResult::Malformed:
+        showResponse(text(LinkText::FrameLengthError));
+        return finish(ExchangeResult::Malformed);
+    }
+    return finish(ExchangeResult::Malformed);
 }
 
 int Exchange::SendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs)
+{
+    return rawExchange(data, length, timeoutMs, settleMs) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs)
 {
     DepthGuard guard(depth_);
     if (observer_)
@@ -284,32 +363,33 @@ int Exchange::SendRaw(const uint8_t *data, int length, int timeoutMs, int settle
         length = 0;
     if (size_t(length) > kFrameMax)
         length = int(kFrameMax);
-    std::memcpy(frame_, data, size_t(length));
+    if (length > 0)
+        std::memcpy(frame_, data, size_t(length));
     std::memset(raw_, 0, sizeof raw_);
     rawCount_ = 0;
     lastWasRaw_ = true;
     if (observer_ && observer_->wantsTrace())
         observer_->requestTrace(traceOf(frame_, size_t(length)));
     if (!port_.isOpen())
-        return 0;
+        return finish(ExchangeResult::NotOpen);
 
     port_.discardInput();
     if (!port_.isTcp())
         Pause(10);
     rawMode_ = true;
-    bool ok = port_.write(frame_, size_t(length));
+    const bool written = port_.write(frame_, size_t(length));
     // The devices that take text commands need this settling time before they answer.
     Pause(100);
     Pause(settleMs);
     const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
-    ok = ok && waitForFrame(limit, false) == WaitEnd::Complete;
+    const WaitEnd end = written ? waitForFrame(limit, false) : WaitEnd::Lost;
     rawMode_ = false;
-    if (!ok) {
+    if (end != WaitEnd::Complete) {
         if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
+            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);
     }
     if (observer_)
         observer_->responseTrace(traceOf(raw_, rawCount_));
-    return 1;
+    return finish(ExchangeResult::Ok);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 
 #include "frame.h"
 #include "link_port.h"
@@ -20,7 +21,44 @@ struct RequestOptions {
     RoutingOptions routing;
 };
 
-enum class LinkText { CommunicationTimeout, CrcError, EncryptCheckError };
+// How an exchange ended. SendCommand's 1 is Ok; everything else is its 0.
+enum class ExchangeResult {
+    Ok,
+    Timeout,          // no complete answer in time
+    LinkLost,         // the link closed, or refused the request, while the exchange ran
+    NotOpen,          // no link open: nothing sent
+    TooLong,          // the request does not fit a frame: nothing sent
+    Abandoned,        // the observer refused the options: nothing sent
+    Busy,             // another exchange is waiting: nothing sent, that one goes on
+    Status,           // the device answered with a non-zero status code (lastStatus())
+    CrcError,         // the answer's CRC did not match
+    CheckBlockError,  // the answer's AES check block is not ours
+    Malformed,        // the answer's announced fields do not fit its length
+    WrongEcho,        // the answer (or the routed device's answer) is for another command
+    WeakProtection,   // the answer lacks the CRC or the AES the request asked for
+};
+// A short English name for logs and test output, not for the user.
+const char *ExchangeResultName(ExchangeResult r);
+
+// Every text the engine writes to the trace, asked of the observer.
+enum class LinkText {
+    CommunicationTimeout,  // "Communication timeout!"
+    CrcError,              // "CRC error!" (after the trace and a blank)
+    EncryptCheckError,     // "Encrypt check error!" (after the trace and a blank)
+    StatusCrcTcp,          // " CRC/BCC Error!"   status 0x1000 over TCP
+    StatusCrcSerial,       // " CRC Error!"       status 0x1000 over the serial port
+    StatusNotSupported,    // " Not Support Error!"
+    StatusCommand,         // " Command Error!"
+    StatusData,            // " Data Error!"
+    StatusPin,             // " PIN Error!"
+    StatusEncrypt,         // " Encrypt Error!"
+    FrameLengthError,      // " Frame length error!"
+    RequestTooLong,        // " Request too long!"
+    WeakProtection,        // " Answer without the requested protection!"
+    UnexpectedInput,       // "Unexpected input:" before bytes no exchange asked for
+};
+// The text id of a status code over the given link; none for None and Other.
+std::optional<LinkText> StatusLinkText(StatusCode code, bool tcp);
 
 // What the engine reports to whoever drives it: the window, a test, a program.
 class ExchangeObserver {
@@ -37,7 +75,9 @@ public:
     virtual bool wantsTrace() const { return true; }
     virtual void requestTrace(const QString &text) { (void)text; }
     virtual void responseTrace(const QString &text) { (void)text; }
-    virtual QString linkText(LinkText id);  // English unless overridden
+    // English unless overridden; an override that returns a null string for an id
+    // leaves that id's English text.
+    virtual QString linkText(LinkText id);
 };
 
 class Exchange : public QObject {
@@ -56,6 +96,8 @@ public:
     // the progress hook), data length. Returns 1 on success, 0 on failure; the answer
     // is in response().
     int SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, int length);
+    // SendCommand with the typed result (the same as lastResult() afterwards).
+    ExchangeResult send(uint16_t command, const uint8_t *data, int timeoutMs, int length);
     // The framed exchange under SendCommand, with the options given.
     int Transaction(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                     const FrameOptions &opts);
@@ -73,6 +115,10 @@ public:
     // Whether the last framed exchange received a complete answer. The flags of
     // response() outlive a time-out; this tells whether they belong to this exchange.
     bool lastAnswered() const { return lastAnswered_; }
+    // How the last SendCommand, Transaction or SendRaw ended, and the status code of
+    // its answer (None unless lastResult() is Status).
+    ExchangeResult lastResult() const { return lastResult_; }
+    StatusCode lastStatus() const { return lastStatus_; }
     void setFrameSequence(int32_t s) { frameSequence_ = s; }
     // Exchanges (and raw exchanges) running on the stack right now; the window defers
     // its close while this is non-zero.
@@ -88,7 +134,12 @@ private:
     enum class WaitEnd { Complete, Timeout, Lost };
     WaitEnd waitForFrame(int limitMs, bool showProgress);
     bool drainInput();
-    void showResponse(const char *suffix, const QString &text = QString());
+    ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
+                            const FrameOptions &opts);
+    ExchangeResult rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs);
+    ExchangeResult finish(ExchangeResult r, StatusCode status = StatusCode::None);
+    QString text(LinkText id) const;
+    void showResponse(const QString &suffix);
     QString traceOf(const uint8_t *p, size_t n) const;
 
     LinkPort &port_;
@@ -107,6 +158,8 @@ private:
     size_t rawCount_ = 0;
     bool lastWasRaw_ = false;
     bool lastAnswered_ = false;
+    ExchangeResult lastResult_ = ExchangeResult::Ok;
+    StatusCode lastStatus_ = StatusCode::None;
 
     // The wait's wake-up sources, made once.
     QEventLoop *loop_ = nullptr;

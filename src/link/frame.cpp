@@ -207,19 +207,6 @@ DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeCont
     return DecodeResult::Ok;
 }
 
-const char *StatusText(uint16_t flags, bool tcp)
-{
-    switch (flags & FrameFlags::StatusMask) {
-    case 0x1000: return tcp ? " CRC/BCC Error!" : " CRC Error!";
-    case 0x2000: return " Not Support Error!";
-    case 0x3000: return " Command Error!";
-    case 0x4000: return " Data Error!";
-    case 0x5000: return " PIN Error!";
-    case 0x6000: return " Encrypt Error!";
-    default: return "";
-    }
-}
-
 size_t FormatTrace(const uint8_t *p, size_t n, char *out)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -25,6 +25,19 @@ constexpr uint16_t EncryptAes = 0x0020;
 constexpr uint16_t Crc = 0x0001;
 }  // namespace FrameFlags
 
+// The status code a device puts into bits 12-14 of its answer's flags; 0 is success.
+enum class StatusCode : uint16_t {
+    None = 0x0000,
+    CrcBcc = 0x1000,
+    NotSupported = 0x2000,
+    Command = 0x3000,
+    Data = 0x4000,
+    Pin = 0x5000,
+    Encrypt = 0x6000,
+    Other = 0x7000,  // a failure without a name
+};
+constexpr StatusCode StatusOf(uint16_t flags) { return StatusCode(flags & FrameFlags::StatusMask); }
+
 // Snapshot of the option panel, taken afresh for every exchange.
 struct FrameOptions {
     bool response = true;
@@ -103,8 +116,8 @@ enum class DecodeResult {
     WrongEcho,        // answer for another command: fails silently
     CheckBlockError,  // "Encrypt check error!"
     CrcError,         // "CRC error!"
-    StatusError,      // non-zero status code: StatusText
-    Malformed,        // announced fields longer than the frame: MalformedText
+    StatusError,      // non-zero status code: its status text
+    Malformed,        // announced fields longer than the frame: " Frame length error!"
 };
 
 struct DecodeContext {
@@ -121,13 +134,6 @@ struct DecodeContext {
 // and a length field that is not count - 3.
 DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeContext &ctx,
                             ResponseBuffer &out, int32_t &frameSequence);
-
-// Text appended to the response trace for a status code (flags & 0x7000); empty for 0
-// and 0x7000. 0x1000 reads " CRC/BCC Error!" over TCP and " CRC Error!" over serial.
-const char *StatusText(uint16_t flags, bool tcp);
-
-// Appended to the trace when an answer's announced fields do not fit its length.
-constexpr const char *MalformedText = " Frame length error!";
 
 // "%02X " per byte, into out (3 * n characters + NUL); returns the length written.
 size_t FormatTrace(const uint8_t *p, size_t n, char *out);
