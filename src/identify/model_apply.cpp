@@ -165,3 +165,14 @@ void ApplySerialCopies(QObject *root, uint32_t serial, uint16_t id)
                        QStringLiteral("%1").arg(serial + n, 8, 16, QLatin1Char('0')).toUpper());
     SetControlText(root, QStringLiteral("edWieId1"), QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper());
 }
+
+void ApplyIdentifiedModel(QObject *root, uint16_t model, uint32_t serial, uint16_t id, const ToolEdition &edition)
+{
+    if (!AcceptedByEdition(model, edition.lynx(), edition.netModule()))
+        return;
+    if (const ModelRow *row = FindModel(model)) {
+        ApplyModelRow(root, *row, IsTicked(root, QStringLiteral("chkAltBrand")));
+        if (row->serialCopies)
+            ApplySerialCopies(root, serial, id);
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model_table.h"
+#include "ui/tool_edition.h"
 
 class QObject;
 
@@ -22,3 +23,8 @@ const ModelRow *ApplyModelCode(QObject *root, uint16_t code, bool altBrand);
 // Wiegand modules: the serial numbers of the four channels (serial + 0..3) and the
 // module's ID on the Wiegand page.
 void ApplySerialCopies(QObject *root, uint32_t serial, uint16_t id);
+
+// Identification's part: when the edition accepts the model and the table has it, its
+// row (the FACTORY page's chkAltBrand choosing the alternate name) and the serial copies
+// of a Wiegand module.
+void ApplyIdentifiedModel(QObject *root, uint16_t model, uint32_t serial, uint16_t id, const ToolEdition &edition);

@@ -19,6 +19,11 @@ enum class TextId : uint16_t {
     // Result line, link and exchange messages, About box
     CommandOk, CommandError, Message, About, AboutText, OpenPortOk, OpenPortError, PortOpen,
     PortClose, ConnectIp, CommunicationTimeout, CrcError, EncryptCheckError, Direct,
+    // What the exchange appends to the response trace (English in every language)
+    StatusCrcTcp, StatusCrcSerial, StatusNotSupported, StatusCommand, StatusData, StatusPin,
+    StatusEncrypt, FrameLengthError, RequestTooLong, WeakProtection, UnexpectedInput,
+    // The device's status code after "Command error!" on the result line
+    ResultCrc, ResultNotSupported, ResultCommand, ResultData, ResultPin, ResultEncrypt,
     // Window titles (one per edition)
     TitleCommandTools, TitleFactoryTools, TitleTools, TitleNetModuleTools,
     TitleNetModuleFactoryTools, TitleLynxTools, TitleLynxFactoryTools,

@@ -326,6 +326,9 @@ void CommonPagesGuiTests::freeCommand_data()
     QTest::newRow("no data") << false << "01 02 03" << QByteArray() << Hex("A1B2C3");
     QTest::newRow("three pairs") << true << "01 02 03" << Hex("010203") << Hex("FF");
     QTest::newRow("last digit missing") << true << "01 02 0" << Hex("0102") << QByteArray();
+    // Digits run together are consecutive bytes, as SECURITY's Default leaves them.
+    QTest::newRow("pairs run together") << true << "010203" << Hex("010203") << Hex("FF");
+    QTest::newRow("SECURITY default") << true << "0000000000000000" << Hex("0000000000000000") << QByteArray();
     // Longer than the box's 64 characters: shown whole.
     QTest::newRow("40-byte answer") << false << "" << QByteArray() << QByteArray(40, '\x5A');
 }
@@ -353,23 +356,31 @@ void CommonPagesGuiTests::freeCommand()
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing_data()
 {
-    QTest::addColumn<QString>("dataText");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dataText");  // sent along when not empty
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bad pair") << "01 0Z 03" << "'0x0Z' is not a valid integer value";
-    QTest::newRow("pairs run together") << "010203" << "'0x010' is not a valid integer value";
+    QTest::newRow("bad pair") << "0001" << "01 0Z 03" << "'0x0Z' is not a valid integer value";
+    QTest::newRow("pairs run into each other") << "0001" << "01 0203" << "'0x020' is not a valid integer value";
+    QTest::newRow("odd run of digits") << "0001" << "01020" << "'0x01020' is not a valid integer value";
+    // Used to send Get S/N (0x0001) and say "Command ok.".
+    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "'0xzz9q' is not a valid integer value";
 }
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing()
 {
+    QFETCH(QString, command);
     QFETCH(QString, dataText);
     QFETCH(QString, shown);
     Connected c;
     QVERIFY(c.ok);
-    c.f.setChecked("chkData", true);
+    const QString before = c.f.message();
+    c.f.setText("edCommand", command);
+    c.f.setChecked("chkData", !dataText.isEmpty());
     c.f.setText("edData", dataText);
     c.f.click("btnCommand");
     QVERIFY(c.f.requests().isEmpty());
     QCOMPARE(c.f.messageBoxes, QStringList{shown});
+    QCOMPARE(c.f.message(), before);  // no result of its own
 }
 
 QTEST_MAIN(CommonPagesGuiTests)

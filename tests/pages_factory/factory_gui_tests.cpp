@@ -218,12 +218,12 @@ void FactoryGuiTests::autoFactoryTwoDevices()
             reader.pushCard(0x01020304);
             stage = SecondDevice;
         } else if (stage == SecondDevice && msg == initialError) {
-            f.window->btnStop->click();
+            f.control<QAbstractButton>("btnStop")->click();
             stage = Stopped;
         }
         if (stage != Stopped && deadline.hasExpired()) {
             timedOut = true;
-            f.window->btnStop->click();
+            f.control<QAbstractButton>("btnStop")->click();
             stage = Stopped;
         }
     });
@@ -253,7 +253,7 @@ void FactoryGuiTests::autoFactoryTwoDevices()
         QVERIFY2(!f.shown(QLatin1String(name)), name);
     for (const char *name : {"pnAMsg", "pnAStatus", "pnASN", "pnAID"})
         QVERIFY2(f.text(QLatin1String(name)).isEmpty() && !Green(f, name), name);
-    QVERIFY(!f.window->exchange().LoopRunning);
+    QVERIFY(!f.window->loopRunning());
     QCOMPARE(f.message(), f.window->Text(TextId::CommandOk));
     QSettings settings(QStringLiteral("Corvid"), QStringLiteral("Gen1CommandTools"));
     QCOMPARE(settings.value(QStringLiteral("CardUID")).toString(), QStringLiteral("1a2b3c4d"));

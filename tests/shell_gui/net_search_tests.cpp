@@ -13,12 +13,10 @@
 
 namespace {
 
-// The window's search, or one made for it when this build's window has none.
+// The window's search.
 NetSearch *SearchOf(GuiFixture &f)
 {
-    if (auto *s = f.window->findChild<NetSearch *>())
-        return s;
-    return new NetSearch(f.window, *f.window);
+    return f.window->findChild<NetSearch *>();
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ void NetSearchTests::repliesOnLoopback()
     module.setReplies({SearchResponder::DefaultReply(), SearchResponder::DefaultReply()});  // answers twice
     search->setBindPort(0);
     search->setTarget(QHostAddress::LocalHost, module.port());
-    f.window->pcPort->setCurrentWidget(f.window->tsTcpServer);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
     QVERIFY(f.shown("moNote"));
 
     QSignalSpy sent(search, &NetSearch::searchSent);
@@ -123,7 +121,7 @@ void NetSearchTests::occupiedPortFallsBackToAnyPort()
     QVERIFY(module.listen(QHostAddress::LocalHost, 0));
     search->setBindPort(holder.localPort());
     search->setTarget(QHostAddress::LocalHost, module.port());
-    f.window->pcPort->setCurrentWidget(f.window->tsTcpServer);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
 
     QSignalSpy sent(search, &NetSearch::searchSent);
     f.click("btnSearch");
@@ -141,7 +139,7 @@ void NetSearchTests::noLocalAddressGivesTheWindowBack()
     NetSearch *search = SearchOf(f);
     search->setBindPort(0);
     search->setLocalAddressSource([] { return std::optional<QHostAddress>(); });
-    f.window->pcPort->setCurrentWidget(f.window->tsTcpServer);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
 
     QSignalSpy sent(search, &NetSearch::searchSent);
     f.click("btnSearch");
@@ -180,7 +178,7 @@ void NetSearchTests::webConfigOpensOnlyAnAddress()
     Browser browser;
     for (const char *scheme : {"http", "https", "file", "javascript"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &browser, "open");
-    f.window->pcPort->setCurrentWidget(f.window->tsTcpServer);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
     f.setText("cmbTcpServerIP", text);
     f.click("btnWebConfig");
     for (const char *scheme : {"http", "https", "file", "javascript"})

@@ -201,7 +201,7 @@ void ShellGuiTests::resultLine()
     f.click("btnGetVersion");
     QCOMPARE(f.message(), text);
     QCOMPARE(f.messageColor(), color);
-    QVERIFY(f.window->tmrMsgClear.isActive());
+    QVERIFY(f.timer("tmrMsgClear")->isActive());
 }
 
 void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
@@ -211,7 +211,7 @@ void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
     f.click("btnGetVersion");
     QCOMPARE(f.message(), kOk);
     // Let a good part of the first result's three seconds pass.
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->tmrMsgClear.remainingTime() < 2000, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.timer("tmrMsgClear")->remainingTime() < 2000, 2000);
     QCOMPARE(f.message(), kOk);
 
     SimFaults faults;
@@ -221,12 +221,12 @@ void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
     QElapsedTimer since;
     since.start();
     QCOMPARE(f.message(), QStringLiteral("Command error!(Error Data)"));
-    QVERIFY(f.window->tmrMsgClear.remainingTime() > 2800);
+    QVERIFY(f.timer("tmrMsgClear")->remainingTime() > 2800);
 
     QTRY_COMPARE_WITH_TIMEOUT(f.message(), QString(), 4000);
     QVERIFY2(since.elapsed() >= 2850, qPrintable(QString::number(since.elapsed())));
     QVERIFY(f.messageColor() != kYellow);
-    QVERIFY(!f.window->tmrMsgClear.isActive());
+    QVERIFY(!f.timer("tmrMsgClear")->isActive());
 }
 
 void ShellGuiTests::defaultButton_data()
@@ -266,7 +266,7 @@ void ShellGuiTests::defaultButton()
     QVERIFY(!f.text("edRequest").isEmpty());
     f.clearRequests();
 
-    f.window->pcCommand->setCurrentWidget(f.control(page));
+    f.showPage(page);
     ApplyValues(f, typed);
     f.click("btnDefault");
     VerifyValues(f, expected);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The combo lists travel as item indexes, so their order is part of the protocol.
 const QStringList kEncryptList = {"None", "SES-Corvid", "AES-128"};
 const QStringList kEngineerList = {"Mode #1 (ID=1~16)", "Mode #2 (ID=1~32)",
@@ -224,15 +223,11 @@ void CommPage::showSerial(const DeviceSerialSettings &s)
     cmbSetStop->setCurrentIndex(s.stop);
 }
 
-void CommPage::exchangeSerial(const uint8_t *record, bool acceptLong)
+void CommPage::exchangeSerial(std::span<const uint8_t> record, bool acceptLong)
 {
-    bool ok = host_.SendCommand(kBaudrate, record, 0, record ? int(kCommRecordSize) : 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto s = ok ? DecodeSerialSettings(r.data, r.dataLength, acceptLong) : std::nullopt;
-    ok = s.has_value();
-    if (ok)
+    const auto decode = [acceptLong](const uint8_t *d, size_t n) { return DecodeSerialSettings(d, n, acceptLong); };
+    if (const auto s = host_.ask(kBaudrate, record, decode))
         showSerial(*s);
-    host_.ShowResult(ok);
 }
 
 void CommPage::btnSetBaudrateClick()
@@ -242,7 +237,7 @@ void CommPage::btnSetBaudrateClick()
     exchangeSerial(rec, false);
 }
 
-void CommPage::btnGetBaudrateClick() { exchangeSerial(nullptr, true); }
+void CommPage::btnGetBaudrateClick() { exchangeSerial({}, true); }
 void CommPage::btnComm19200Click() { showSerial(kPreset19200); }
 void CommPage::btnComm115200Click() { showSerial(kPreset115200); }
 
@@ -258,15 +253,11 @@ void CommPage::showDelay(const DelaySettings &s)
     edCommEof2->setText(Q(t.eof2));
 }
 
-void CommPage::exchangeDelay(const uint8_t *record, bool acceptLong)
+void CommPage::exchangeDelay(std::span<const uint8_t> record, bool acceptLong)
 {
-    bool ok = host_.SendCommand(kCommDelay, record, 0, record ? int(kCommRecordSize) : 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto s = ok ? DecodeDelay(r.data, r.dataLength, acceptLong) : std::nullopt;
-    ok = s.has_value();
-    if (ok)
+    const auto decode = [acceptLong](const uint8_t *d, size_t n) { return DecodeDelay(d, n, acceptLong); };
+    if (const auto s = host_.ask(kCommDelay, record, decode))
         showDelay(*s);
-    host_.ShowResult(ok);
 }
 
 void CommPage::btnSetCommDelayClick()
@@ -278,7 +269,7 @@ void CommPage::btnSetCommDelayClick()
     exchangeDelay(rec, false);
 }
 
-void CommPage::btnGetCommDelayClick() { exchangeDelay(nullptr, true); }
+void CommPage::btnGetCommDelayClick() { exchangeDelay({}, true); }
 
 // ---- Auto mode -----------------------------------------------------------------------
 
@@ -303,23 +294,16 @@ void CommPage::btnAutoModeClick()
     const uint16_t word = AutoModeWord(checkedAutoMask(), cmbAutoEncrypt->currentIndex());
     uint8_t rec[kCommRecordSize];
     BuildAutoModeRecord(AutoModeFromTexts(word, S(edAutoModeDelay), S(edAutoHeartbeat)), rec);
-    const bool ok = host_.SendCommand(kAutoMode, rec, 0, int(sizeof rec)) == 1 &&
-                    host_.response().dataLength == kCommRecordSize;
-    host_.ShowResult(ok);
+    host_.ask(kAutoMode, rec, AnswerOfLength{kCommRecordSize});
 }
 
 void CommPage::btnGetAutoModeClick()
 {
-    bool ok = host_.SendCommand(kAutoMode, nullptr, 0, 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto s = ok ? DecodeAutoMode(r.data, r.dataLength) : std::nullopt;
-    ok = s.has_value();
-    if (ok) {
+    if (const auto s = host_.ask(kAutoMode, DecodeAutoMode)) {
         showAutoMode(s->checkedMask(), s->encryptIndex());
         edAutoModeDelay->setText(QString::number(s->delay));
         edAutoHeartbeat->setText(QString::number(s->heartbeat));
     }
-    host_.ShowResult(ok);
 }
 
 void CommPage::applyPreset(const AutoModePreset &p)
@@ -334,10 +318,9 @@ void CommPage::btnAutoGen0Click() { applyPreset(kAutoGen0); }
 
 // ---- Engineer mode and scan ------------------------------------------------------------
 
-void CommPage::sendEngineer(const uint8_t *record)
+void CommPage::sendEngineer(std::span<const uint8_t, kCommRecordSize> record)
 {
-    const bool ok = host_.SendCommand(kEngineerMode, record, 0, int(kCommRecordSize)) == 1;
-    host_.ShowResult(ok);
+    host_.ask(kEngineerMode, record, AnyAnswer);
 }
 
 void CommPage::btnEngineerModeClick()
@@ -361,11 +344,6 @@ void CommPage::btnScanDeviceClick()
     edScanDevice->clear();
     // The emptied box is painted before the scan waits for the answer.
     QCoreApplication::processEvents();
-    bool ok = host_.SendCommand(kScanDevice, rec, 0, int(sizeof rec)) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto text = ok ? DecodeScanAnswer(r.data, r.dataLength) : std::nullopt;
-    ok = text.has_value();
-    if (ok)
+    if (const auto text = host_.ask(kScanDevice, rec, DecodeScanAnswer))
         edScanDevice->setText(Q(*text));
-    host_.ShowResult(ok);
 }

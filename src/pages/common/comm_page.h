@@ -22,6 +22,41 @@ public:
     explicit CommPage(PageHost &host, QWidget *parent = nullptr);
     void loadDefaults() override;
 
+public slots:
+    void btnSetBaudrateClick();
+    void btnGetBaudrateClick();
+    void btnComm19200Click();
+    void btnComm115200Click();
+    void btnSetCommDelayClick();
+    void btnGetCommDelayClick();
+    void btnAutoModeClick();
+    void btnGetAutoModeClick();
+    void btnAutoGen1Click();
+    void btnAutoGen0Click();
+    void btnEngineerModeClick();
+    void btnEngineerModeStopClick();
+    void btnScanDeviceClick();
+
+private:
+    void buildSerialGroup();
+    void buildAutoMode();
+    void buildEngineerMode();
+    void buildScan();
+
+    // The auto-mode check boxes in the order of kAutoModeBits.
+    std::array<QCheckBox *, kAutoModeBits.size()> autoChecks_{};
+
+    DeviceSerialSettings serialForm() const;
+    void showSerial(const DeviceSerialSettings &s);
+    // Get and Set answer the same record.
+    void exchangeSerial(std::span<const uint8_t> record, bool acceptLong);
+    void showDelay(const DelaySettings &s);
+    void exchangeDelay(std::span<const uint8_t> record, bool acceptLong);
+    uint16_t checkedAutoMask() const;
+    void showAutoMode(uint16_t checkedMask, int encryptIndex);
+    void applyPreset(const AutoModePreset &p);
+    void sendEngineer(std::span<const uint8_t, kCommRecordSize> record);
+
     QGroupBox *gbComm = nullptr;
     QLabel *lblSetSpeed = nullptr;
     QComboBox *cmbSetBaud = nullptr;
@@ -87,38 +122,4 @@ public:
     QPushButton *btnScanDevice = nullptr;
     QLabel *lblScanDevice = nullptr;
     QLineEdit *edScanDevice = nullptr;
-
-public slots:
-    void btnSetBaudrateClick();
-    void btnGetBaudrateClick();
-    void btnComm19200Click();
-    void btnComm115200Click();
-    void btnSetCommDelayClick();
-    void btnGetCommDelayClick();
-    void btnAutoModeClick();
-    void btnGetAutoModeClick();
-    void btnAutoGen1Click();
-    void btnAutoGen0Click();
-    void btnEngineerModeClick();
-    void btnEngineerModeStopClick();
-    void btnScanDeviceClick();
-
-private:
-    void buildSerialGroup();
-    void buildAutoMode();
-    void buildEngineerMode();
-    void buildScan();
-
-    // The auto-mode check boxes in the order of kAutoModeBits.
-    std::array<QCheckBox *, kAutoModeBits.size()> autoChecks_{};
-
-    DeviceSerialSettings serialForm() const;
-    void showSerial(const DeviceSerialSettings &s);
-    void exchangeSerial(const uint8_t *record, bool acceptLong);
-    void showDelay(const DelaySettings &s);
-    void exchangeDelay(const uint8_t *record, bool acceptLong);
-    uint16_t checkedAutoMask() const;
-    void showAutoMode(uint16_t checkedMask, int encryptIndex);
-    void applyPreset(const AutoModePreset &p);
-    void sendEngineer(const uint8_t *record);
 };

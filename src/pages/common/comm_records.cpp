@@ -1,5 +1,6 @@
 #include "comm_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize])
@@ -137,9 +138,12 @@ std::optional<std::string> DecodeScanAnswer(const uint8_t *d, size_t length)
            HexText(GetU16(d + 6), 4);
 }
 
-uint16_t FreeCommandCode(std::string_view text)
+std::optional<uint16_t> FreeCommandCode(std::string_view text)
 {
-    return uint16_t(HexToInt(text).value_or(1));
+    const auto code = HexToInt(text);
+    if (!code || *code > 0xFFFF)
+        return std::nullopt;
+    return uint16_t(*code);
 }
 
 namespace {
@@ -149,8 +153,8 @@ bool IsHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// The length with characters below 33 trimmed at both ends.
-size_t TrimmedLength(std::string_view t)
+// The text with characters below 33 trimmed at both ends.
+std::string_view Trimmed(std::string_view t)
 {
     size_t b = 0;
     size_t e = t.size();
@@ -158,15 +162,32 @@ size_t TrimmedLength(std::string_view t)
         ++b;
     while (e > b && uint8_t(t[e - 1]) < 33)
         --e;
-    return e - b;
+    return t.substr(b, e - b);
+}
+
+// Consecutive bytes from a run of hexadecimal digits.
+FreeCommandData ParseHexRun(std::string_view run)
+{
+    FreeCommandData out;
+    if (run.size() % 2 != 0) {
+        out.error = "0x" + std::string(run);
+        return out;
+    }
+    out.count = std::min(run.size() / 2, kFreeDataMax);
+    ParseHexBytes(run, out.count, out.bytes);
+    return out;
 }
 
 }  // namespace
 
 FreeCommandData ParseFreeCommandData(std::string_view text)
 {
+    const std::string_view trimmed = Trimmed(text);
+    if (!trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), IsHexDigit))
+        return ParseHexRun(trimmed);
+
     FreeCommandData out;
-    size_t count = (TrimmedLength(text) + 1) / 3;
+    size_t count = (trimmed.size() + 1) / 3;
     if (count > kFreeDataMax)
         count = kFreeDataMax;
     for (size_t i = 0; i < count; ++i) {

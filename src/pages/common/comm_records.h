@@ -147,8 +147,9 @@ std::optional<std::string> DecodeScanAnswer(const uint8_t *d, size_t length);
 // The data box holds 64 characters: at most 21 pairs.
 constexpr size_t kFreeDataMax = 21;
 
-// The command box read as hexadecimal (low 16 bits); 1 when it is not.
-uint16_t FreeCommandCode(std::string_view text);
+// The command box read as hexadecimal; nullopt when it is not hexadecimal or wider
+// than 16 bits (nothing is then sent).
+std::optional<uint16_t> FreeCommandCode(std::string_view text);
 
 struct FreeCommandData {
     uint8_t bytes[kFreeDataMax] = {};
@@ -159,5 +160,8 @@ struct FreeCommandData {
 // Two hexadecimal digits per byte, one separator character between pairs. The
 // number of pairs follows from the text's length with blanks trimmed at both ends,
 // the pairs are taken from the untrimmed text. A pair directly followed by another
-// hexadecimal digit is refused too: "010203" would otherwise send 01 20.
+// hexadecimal digit is refused ("01 0203" would otherwise send 01 20), except that
+// a text of nothing but hexadecimal digits (blanks at the ends aside) is read as
+// consecutive bytes: "010203" is 01 02 03, and an odd number of digits is refused.
+// At most kFreeDataMax bytes are taken.
 FreeCommandData ParseFreeCommandData(std::string_view text);

@@ -37,20 +37,25 @@ CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsComman
 void CommandPage::btnCommandClick()
 {
     edRecvData->clear();
-    const uint16_t code = FreeCommandCode(edCommand->text().toStdString());
+    const auto code = FreeCommandCode(S(edCommand));
+    if (!code)
+        return host_.ShowConversionErrorFor("0x" + S(edCommand));
     FreeCommandData data;
     if (chkData->isChecked()) {
         data = ParseFreeCommandData(edData->text().toLatin1().toStdString());
-        if (!data.error.empty()) {
-            host_.ShowConversionError(QString::fromStdString(ConversionMessage(data.error)));
-            return;
-        }
+        if (!data.error.empty())
+            return host_.ShowConversionErrorFor(data.error);
     }
-    bool ok = host_.SendCommand(code, data.count ? data.bytes : nullptr, kFreeCommandTimeoutMs,
-                                int(data.count)) == 1;
-    if (ok) {
-        const ResponseBuffer &r = host_.response();
-        edRecvData->setText(QString::fromStdString(HexString(r.data, r.dataLength)));
-    }
-    host_.ShowResult(ok);
+    if (auto a = host_.ask({*code, kFreeCommandTimeoutMs}, std::span(data.bytes, data.count), AnyAnswer))
+        edRecvData->setText(Q(HexString(a->data, a->length)));
+}
+
+void CommandPage::loadDefaultsWith(const QString &currentPage)
+{
+    // The SECURITY page's Default also resets the free command.
+    if (currentPage != QLatin1String("tsSecurity"))
+        return;
+    edCommand->setText(QStringLiteral("0001"));
+    chkData->setChecked(false);
+    edData->setText(QStringLiteral("0000000000000000"));
 }

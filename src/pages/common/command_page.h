@@ -12,6 +12,11 @@ class CommandPage : public Page {
     Q_OBJECT
 public:
     explicit CommandPage(PageHost &host, QWidget *parent = nullptr);
+    void loadDefaultsWith(const QString &currentPage) override;
+
+public slots:
+    void btnCommandClick();
+private:
 
     QLabel *lblCommand = nullptr;
     QLineEdit *edCommand = nullptr;
@@ -19,7 +24,4 @@ public:
     QLineEdit *edData = nullptr;
     QLineEdit *edRecvData = nullptr;
     QPushButton *btnCommand = nullptr;
-
-public slots:
-    void btnCommandClick();
 };

@@ -1,22 +1,18 @@
 #include "common_page.h"
 
-#include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
-#include "ui/pc_clock.h"
 #include "ui/controls.h"
-#include "ui/widget_lookup.h"
+#include "ui/pc_clock.h"
 
 namespace {
-
-
+// The progress bar's scale while Initial waits and sets the clock.
+constexpr int kInitialProgressMax = 120;
 }  // namespace
 
 CommonPage::CommonPage(PageHost &host, QWidget *parent) : Page(host, "tsCommon", parent)
@@ -102,28 +98,44 @@ void CommonPage::loadDefaults()
     edSetID->setText(QStringLiteral("0001"));
 }
 
-template <class T>
-T *CommonPage::other(const char *name) const
+void CommonPage::identityChanged(const DeviceIdentity &identity, IdentityChange change)
 {
-    return qobject_cast<T *>(FindControl(host_.Root(), QLatin1String(name)));
+    switch (change) {
+    case IdentityChange::Cleared:
+        for (QLabel *p : {pnDeviceModel, pnModelName, pnDeviceSN, pnDeviceID, pnSpecial})
+            p->clear();
+        break;
+    case IdentityChange::Identified:
+        pnDeviceModel->setText(Q(HexText(identity.model, 4)));
+        pnDeviceSN->setText(Q(HexText(identity.serial, 8)));
+        pnDeviceID->setText(QString::number(identity.id));
+        edSetID->setText(QString::number(identity.id));
+        break;
+    case IdentityChange::SerialWritten:
+        pnDeviceSN->setText(Q(HexText(identity.serial, 8)));
+        pnDeviceID->setText(Q(HexText(identity.id, 4)));
+        break;
+    case IdentityChange::Version:
+    case IdentityChange::NameWritten:
+        pnDevicelName->setText(identity.name);
+        pnDeviceVER->setText(identity.version);
+        break;
+    case IdentityChange::PinWritten:
+        break;
+    }
 }
 
 void CommonPage::btnGetSNClick()
 {
-    for (const char *name : {"pnInitial2", "pnInitial3"}) {
-        if (auto *p = other<QLabel>(name)) {
-            SetBackground(p, -1);
-            p->clear();
-        }
-    }
+    const PageBusy busy = host_.keepBusy();
+    if (InitialFollowUp *followUp = host_.initialFollowUp())
+        followUp->clearInitialMarks();
     if (host_.Edition().netModule()) {
         // Wakes the module's command mode; its answers carry nothing we need.
         static const uint8_t wake[] = {'y', 'z', '\r'};
         host_.exchange().SendRaw(wake, sizeof wake, 100, 0);
         host_.exchange().SendRaw(wake, sizeof wake, 100, 0);
-        if (auto *chkSN = other<QCheckBox>("chkSN"))
-            chkSN->setChecked(true);
-        host_.SetSerialNumberText(QStringLiteral("00000000"));
+        host_.AddressBySerialNumber(QStringLiteral("00000000"));
     }
     host_.ResetPages(false);
     host_.RunIdentify();
@@ -141,79 +153,49 @@ void CommonPage::showDeviceId(const DeviceIdAnswer &a)
 void CommonPage::btnSetIDClick()
 {
     uint8_t rec[kSetIdRecordSize];
-    BuildSetIdRecord(host_.SerialNumberText().toStdString(), edSetID->text().toStdString(), rec);
-    bool ok = host_.SendCommand(kDeviceId, rec, 0, int(sizeof rec)) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeDeviceId(r.data, r.dataLength) : std::nullopt;
-    ok = a.has_value();
-    if (ok)
+    BuildSetIdRecord(host_.SerialNumberText().toStdString(), S(edSetID), rec);
+    if (const auto a = host_.ask(kDeviceId, rec, DecodeDeviceId))
         showDeviceId(*a);
-    host_.ShowResult(ok);
 }
 
 void CommonPage::btnGetIDClick()
 {
-    bool ok = host_.SendCommand(kDeviceId, nullptr, 0, 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeDeviceId(r.data, r.dataLength) : std::nullopt;
-    ok = a.has_value();
-    if (ok) {
+    if (const auto a = host_.ask(kDeviceId, DecodeDeviceId)) {
         showDeviceId(*a);
         pnSpecial->setText(Q(a->specialText()));
     }
-    host_.ShowResult(ok);
 }
 
 void CommonPage::btnGetVersionClick()
 {
-    auto *pnDeviceVER2 = other<QLabel>("pnDeviceVER2");
-    auto *pnModelName2 = other<QLabel>("pnModelName2");
-    pnDevicelName->clear();
-    pnDeviceVER->clear();
-    if (pnDeviceVER2)
-        pnDeviceVER2->clear();
-    if (pnModelName2)
-        pnModelName2->clear();
-
-    bool ok = host_.SendCommand(kGetVersion, nullptr, 0, 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto v = ok ? DecodeVersion(r.data, r.dataLength) : std::nullopt;
-    ok = v.has_value();
-    if (ok) {
-        const QString name = QString::fromLatin1(v->name.data(), qsizetype(v->name.size()));
-        const QString version = Q(v->versionText());
-        pnDevicelName->setText(name);
-        pnDeviceVER->setText(version);
-        if (pnDeviceVER2)
-            pnDeviceVER2->setText(version);
-        if (pnModelName2)
-            pnModelName2->setText(name);
+    // The identity panels of every page go blank first, so an old version never
+    // stands beside a failed read.
+    DeviceIdentity identity = host_.Identity();
+    identity.name.clear();
+    identity.version.clear();
+    host_.UpdateIdentity(IdentityChange::Version, identity);
+    if (const auto v = host_.ask(kGetVersion, DecodeVersion)) {
+        identity.name = QString::fromLatin1(v->name.data(), qsizetype(v->name.size()));
+        identity.version = Q(v->versionText());
+        host_.UpdateIdentity(IdentityChange::Version, identity);
     }
-    host_.ShowResult(ok);
 }
 
 void CommonPage::btnMemoryClick()
 {
     pnFRAM->clear();
     pnFLASH->clear();
-    bool ok = host_.SendCommand(kMemory, nullptr, 0, 0) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto m = ok ? DecodeMemory(r.data, r.dataLength) : std::nullopt;
-    ok = m.has_value();
-    if (ok) {
+    if (const auto m = host_.ask(kMemory, DecodeMemory)) {
         pnFRAM->setText(Q(HexText(m->fram, 8)));
         pnFLASH->setText(Q(HexText(m->flash, 8)));
     }
-    host_.ShowResult(ok);
 }
 
 void CommonPage::restart(RestartAction action)
 {
     uint8_t rec[kRestartRecordSize];
     BuildRestartRecord(host_.SerialNumberText().toStdString(), action, rec);
-    const bool ok = host_.SendCommand(kRestart, rec, 0, int(sizeof rec)) == 1 &&
-                    RestartAnswerOk(host_.response().dataLength);
-    host_.ShowResult(ok);
+    host_.ask(kRestart, rec, AnswerOfLength{kRestartAnswerSize});
 }
 
 void CommonPage::btnWarmStartClick() { restart(RestartAction::WarmStart); }
@@ -223,58 +205,43 @@ void CommonPage::btnNetSave2Click() { restart(RestartAction::NetSave); }
 
 void CommonPage::waitForRestart()
 {
-    auto *pbMain = other<QProgressBar>("pbMain");
-    if (pbMain)
-        pbMain->show();
     for (int step = 0; step < 100 && !host_.LoopMustEnd(); ++step) {
-        if (pbMain)
-            pbMain->setValue(step);
+        host_.ShowProgress(step, kInitialProgressMax);
         PageHost::Pause(50);
     }
 }
 
 void CommonPage::btnInitialClick()
 {
-    auto *pnInitial2 = other<QLabel>("pnInitial2");
-    if (pnInitial2) {
-        SetBackground(pnInitial2, -1);
-        pnInitial2->clear();
-    }
+    // The restart, the wait and the clock are one action.
+    const PageBusy busy = host_.keepBusy();
+    InitialFollowUp *followUp = host_.initialFollowUp();
+    if (followUp)
+        followUp->showInitial(InitialMark::None);
     uint8_t rec[kRestartRecordSize];
     BuildRestartRecord(host_.SerialNumberText().toStdString(), RestartAction::Initial, rec);
-    const int timeout = InitialTimeoutMs(host_.IdentifiedModel());
-    const bool ok = host_.SendCommand(kRestart, rec, timeout, int(sizeof rec)) == 1 &&
-                    RestartAnswerOk(host_.response().dataLength);
+    const bool ok = host_.ask({kRestart, InitialTimeoutMs(host_.IdentifiedModel())}, rec,
+                              AnswerOfLength{kRestartAnswerSize})
+                        .has_value();
     if (ok) {
-        // The FACTORY page's follow-ups; a build without that page has neither ticked.
-        auto *chkLanguage = other<QCheckBox>("chkLanguage");
-        auto *chkSetClock = other<QCheckBox>("chkSetClock");
-        const bool language = chkLanguage && chkLanguage->isChecked();
-        const bool setClock = chkSetClock && chkSetClock->isChecked();
-        auto *pbMain = other<QProgressBar>("pbMain");
-        if (pbMain) {
-            pbMain->setRange(0, 120);
-            pbMain->setValue(0);
-        }
+        // The FACTORY page's follow-ups; a build without that page has none.
+        const bool language = followUp && followUp->languageAfterInitial();
+        const bool setClock = followUp && followUp->setClockAfterInitial();
         if (language || setClock)
             waitForRestart();
         if (setClock) {
             PageHost::Pause(100);
-            if (pbMain)
-                pbMain->setValue(115);
+            host_.ShowProgress(115, kInitialProgressMax);
             uint8_t clock[kClockRecordSize];
             PutClockRecord(clock, PcClockSample());
             // The restart already succeeded; the clock's own outcome does not change that.
             host_.SendCommand(kClockRecordCommand, clock, 0, int(sizeof clock));
-            if (pbMain)
-                pbMain->setValue(120);
+            host_.ShowProgress(kInitialProgressMax, kInitialProgressMax);
         }
-        if (pbMain)
-            pbMain->hide();
+        host_.HideProgress();
+        // The result stands for the whole action: shown again once the waits are over.
+        host_.ShowResult(true);
     }
-    if (pnInitial2) {
-        SetBackground(pnInitial2, ok ? int(kGreen) : int(kYellow));
-        pnInitial2->setText(ok ? QStringLiteral("OK.") : QStringLiteral("ERROR!"));
-    }
-    host_.ShowResult(ok);
+    if (followUp)
+        followUp->showInitial(ok ? InitialMark::Ok : InitialMark::Error);
 }

@@ -58,3 +58,10 @@ std::optional<MemoryAnswer> DecodeMemory(const uint8_t *d, size_t length)
         return std::nullopt;
     return MemoryAnswer{GetU32(d), GetU32(d + 4)};
 }
+
+std::optional<IdentityAnswer> DecodeIdentity(const uint8_t *d, size_t length)
+{
+    if (length != kIdentityAnswerSize)
+        return std::nullopt;
+    return IdentityAnswer{GetU16(d), GetU32(d + 2), GetU16(d + 6)};
+}

@@ -38,7 +38,8 @@ uint32_t SerialFromText(std::string_view snText);
 void BuildRestartRecord(std::string_view snText, RestartAction action,
                         uint8_t out[kRestartRecordSize]);
 // Success of a restart or reset: the device answers without data.
-inline bool RestartAnswerOk(size_t dataLength) { return dataLength == 0; }
+constexpr size_t kRestartAnswerSize = 0;
+inline bool RestartAnswerOk(size_t dataLength) { return dataLength == kRestartAnswerSize; }
 
 // Initial waits up to 15 s for models 0x8001 and 0x8002, up to 3 s for every other.
 int InitialTimeoutMs(uint16_t identifiedModel);
@@ -47,6 +48,16 @@ int InitialTimeoutMs(uint16_t identifiedModel);
 // the record addresses serial number 0 with ID 1 instead.
 void BuildSetIdRecord(std::string_view snText, std::string_view idText,
                       uint8_t out[kSetIdRecordSize]);
+
+// The 8-byte answer of Get Device (the identity read, kGetDevice) and of the factory's
+// serial-number write: model code, serial number, device ID.
+struct IdentityAnswer {
+    uint16_t model = 0;
+    uint32_t serialNumber = 0;
+    uint16_t deviceId = 0;
+};
+constexpr size_t kIdentityAnswerSize = 8;
+std::optional<IdentityAnswer> DecodeIdentity(const uint8_t *d, size_t length);
 
 // The 8-byte answer of Set ID and Get ID.
 struct DeviceIdAnswer {

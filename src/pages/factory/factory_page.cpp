@@ -11,13 +11,6 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
-#include "pages/common/common_records.h"
-#include "ui/widget_lookup.h"
-
-namespace {
-
-
-}  // namespace
 
 FactoryPage::FactoryPage(PageHost &host, QWidget *parent) : Page(host, "tsFactory", parent)
 {
@@ -177,15 +170,13 @@ void FactoryPage::btnSetSNClick()
         return;
     }
     uint8_t rec[kSerialRecordSize];
-    BuildSerialRecord(edSetSN2->text().toStdString(), rec);
+    BuildSerialRecord(S(edSetSN2), rec);
     SesEncodeRecord(rec, sizeof rec);
-    const bool sent = host_.SendCommand(kFactorySerialWrite, rec, 0, int(sizeof rec)) == 1;
-    const auto a = sent ? DecodeIdentity(host_.response().data, host_.response().dataLength) : std::nullopt;
-    if (a)
+    if (const auto a = host_.ask(kFactorySerialWrite, rec, DecodeIdentity)) {
         ShowWrittenSerial(*a);
-    host_.ShowResult(a.has_value());
-    if (a && chkAutoInc->isChecked())
-        btnIncSNClick();
+        if (chkAutoInc->isChecked())
+            btnIncSNClick();
+    }
 }
 
 void FactoryPage::btnSerVersionClick()
@@ -198,36 +189,29 @@ void FactoryPage::btnSerVersionClick()
     uint8_t rec[kNameRecordSize];
     BuildNameRecord(std::string_view(name.constData(), size_t(name.size())), SetModelIndex(), rec);
     SesEncodeRecord(rec, sizeof rec);
-    const bool ok = host_.SendCommand(kFactoryNameWrite, rec, 0, int(sizeof rec)) == 1 &&
-                    host_.response().dataLength == kNameAnswerSize;
-    if (ok)
-        ShowWrittenName(host_.response().data);
-    host_.ShowResult(ok);
+    if (const auto a = host_.ask(kFactoryNameWrite, rec, AnswerOfLength{kNameAnswerSize}))
+        ShowWrittenName(a->data);
 }
 
 void FactoryPage::btnSetPIN2Click()
 {
     uint8_t rec[kPinRecordSize];
-    if (!BuildPinRecord(host_.SerialNumberText().toStdString(), edSetPIN2->text().toStdString(), rec)) {
-        host_.ShowConversionError(Q(ConversionMessage(edSetPIN2->text().toStdString())));
-        return;
-    }
+    if (!BuildPinRecord(host_.SerialNumberText().toStdString(), S(edSetPIN2), rec))
+        return host_.ShowConversionErrorFor(S(edSetPIN2));
     SesEncodeRecord(rec, sizeof rec);
-    const bool ok = host_.SendCommand(kFactoryPinWrite, rec, 0, int(sizeof rec)) == 1 &&
-                    host_.response().dataLength == kPinAnswerSize;
-    if (ok) {
-        const QString pin = Q(HexText(GetU16(host_.response().data), 4));
-        SetControlText(host_.Root(), QStringLiteral("edGetPIN"), pin);
-        SetControlText(host_.Root(), QStringLiteral("edPIN"), pin);
+    if (const auto a = host_.ask(kFactoryPinWrite, rec, AnswerOfLength{kPinAnswerSize})) {
+        DeviceIdentity identity = host_.Identity();
+        identity.pin = Q(HexText(GetU16(a->data), 4));
+        host_.SetPinText(identity.pin);
+        host_.UpdateIdentity(IdentityChange::PinWritten, identity);
     }
-    host_.ShowResult(ok);
 }
 
 void FactoryPage::btnNovaRTC512Click()
 {
     uint8_t rec[kReaderMessageSize];
     BuildNovaRtc512Record(rec);
-    host_.ShowResult(host_.SendCommand(kReaderMessage, rec, 0, int(sizeof rec)) == 1);
+    host_.ask(kReaderMessage, rec, AnyAnswer);
 }
 
 void FactoryPage::incrementSerial(int step)
@@ -255,11 +239,30 @@ void FactoryPage::cmbSetModelCloseUp()
     cmbSetVersion->setCurrentText(cmbSetModel->currentText());
 }
 
-// The COMMON page's handlers serve these buttons too.
-void FactoryPage::btnGetSN3Click() { host_.InvokePageSlot("tsCommon", "btnGetSNClick"); }
-void FactoryPage::btnInitial2Click() { host_.InvokePageSlot("tsCommon", "btnInitialClick"); }
-void FactoryPage::btnNetSaveClick() { host_.InvokePageSlot("tsCommon", "btnNetSave2Click"); }
-void FactoryPage::btnNetFactoryClick() { host_.InvokePageSlot("tsCommon", "btnNetFactory2Click"); }
+// The COMMON page's actions serve these buttons too.
+void FactoryPage::btnGetSN3Click()
+{
+    if (CommonActions *common = host_.commonActions())
+        common->getDevice();
+}
+
+void FactoryPage::btnInitial2Click()
+{
+    if (CommonActions *common = host_.commonActions())
+        common->initial();
+}
+
+void FactoryPage::btnNetSaveClick()
+{
+    if (CommonActions *common = host_.commonActions())
+        common->netSave();
+}
+
+void FactoryPage::btnNetFactoryClick()
+{
+    if (CommonActions *common = host_.commonActions())
+        common->netClear();
+}
 
 void FactoryPage::btnInitialControllerClick()
 {
@@ -274,4 +277,37 @@ void FactoryPage::btnFactoryAutoClick()
     FactoryLoop loop(*this);
     loop.Run();
     running_ = false;
+}
+
+void FactoryPage::loadDefaultsWith(const QString &currentPage)
+{
+    // The SECURITY page's Default also resets the factory writes.
+    if (currentPage != QLatin1String("tsSecurity"))
+        return;
+    edSetSN2->setText(QStringLiteral("10010001"));
+    edSetPIN2->setText(QStringLiteral("0000"));
+}
+
+void FactoryPage::identityChanged(const DeviceIdentity &identity, IdentityChange change)
+{
+    // The copies of COMMON's identity panels.
+    switch (change) {
+    case IdentityChange::Cleared:
+        for (QLabel *p : {pnDeviceModel2, pnModelName2, pnDeviceVER2, pnDeviceSN2, pnDeviceID2})
+            p->clear();
+        break;
+    case IdentityChange::Identified:
+        pnDeviceModel2->setText(Q(HexText(identity.model, 4)));
+        pnDeviceSN2->setText(Q(HexText(identity.serial, 8)));
+        pnDeviceID2->setText(QString::number(identity.id));
+        break;
+    case IdentityChange::Version:
+        pnModelName2->setText(identity.name);
+        pnDeviceVER2->setText(identity.version);
+        break;
+    case IdentityChange::SerialWritten:
+    case IdentityChange::NameWritten:
+    case IdentityChange::PinWritten:
+        break;
+    }
 }

@@ -4,7 +4,7 @@
 // Auto Factory, whose steps live in FactoryLoop; this page is the loop's station.
 #include "factory_steps.h"
 #include "ui/page.h"
-#include "ui/widget_lookup.h"
+#include "ui/page_services.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,10 +13,74 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FactoryPage : public Page, private FactoryStation {
+class FactoryPage : public Page, public InitialFollowUp, private FactoryStation {
     Q_OBJECT
 public:
     explicit FactoryPage(PageHost &host, QWidget *parent = nullptr);
+    void loadDefaultsWith(const QString &currentPage) override;
+    void identityChanged(const DeviceIdentity &identity, IdentityChange change) override;
+
+    // InitialFollowUp
+    bool setClockAfterInitial() const override;
+    bool languageAfterInitial() const override;
+    void showInitial(InitialMark mark) override;
+    void clearInitialMarks() override;
+
+public slots:
+    void btnSetSNClick();
+    void btnSerVersionClick();
+    void btnSetPIN2Click();
+    void btnNovaRTC512Click();
+    void btnIncSNClick();
+    void btnIncSN2Click();
+    void btnIncSN4Click();
+    void btnIncSN10Click();
+    void btnGenSNClick();
+    void cmbSetModelCloseUp();
+    void btnGetSN3Click();
+    void btnInitial2Click();
+    void btnNetSaveClick();
+    void btnNetFactoryClick();
+    void btnInitialControllerClick();
+    void btnFactoryAutoClick();
+
+private:
+    void buildDeviceGroup();
+    void buildWriteGroup();
+    void connectHandlers();
+    void incrementSerial(int step);
+    // FactoryStation
+    bool Send(uint16_t command, const uint8_t *data, int length, int timeoutMs) override;
+    const ResponseBuffer &Answer() override;
+    void Identify() override;
+    uint16_t Model() override;
+    void Pause(int ms) override;
+    void LetMessagesRun() override;
+    bool StopRequested() override;
+    bool MustEnd() override;
+    QString Text(TextId id) override;
+    QString SetSnText() override;
+    void SetSetSnText(const QString &text) override;
+    QString VersionText() override;
+    std::optional<int> SetModelIndex() override;
+    QString SnText() override;
+    QString ExpectedCard() override;
+    bool AutoInc() override;
+    bool CheckSerial() override;
+    bool CheckCard() override;
+    bool WaitAfterInitial() override;
+    void ShowLamps(const FactoryLamps &lamps) override;
+    void ShowWrittenSerial(const IdentityAnswer &a) override;
+    void ShowWrittenName(const uint8_t *answer) override;
+    void ShowInitial(InitialMark mark) override;
+    void ShowProgress(int position) override;
+    void SelectPage() override;
+    void RefuseStart(TextId reason) override;
+    void ShowConversionError(const QString &text) override;
+    void BeginRun() override;
+    void EndRun(bool anyPollOk) override;
+
+    bool running_ = false;
 
     // Identity copies, filled by identification and Get Version.
     QGroupBox *gbFactoryDevice = nullptr;
@@ -62,69 +126,4 @@ public:
     QPushButton *btnFactoryAuto = nullptr;
     QCheckBox *chkAltBrand = nullptr;
     QPushButton *btnNovaRTC512 = nullptr;
-
-public slots:
-    void btnSetSNClick();
-    void btnSerVersionClick();
-    void btnSetPIN2Click();
-    void btnNovaRTC512Click();
-    void btnIncSNClick();
-    void btnIncSN2Click();
-    void btnIncSN4Click();
-    void btnIncSN10Click();
-    void btnGenSNClick();
-    void cmbSetModelCloseUp();
-    void btnGetSN3Click();
-    void btnInitial2Click();
-    void btnNetSaveClick();
-    void btnNetFactoryClick();
-    void btnInitialControllerClick();
-    void btnFactoryAutoClick();
-
-private:
-    void buildDeviceGroup();
-    void buildWriteGroup();
-    void connectHandlers();
-    void incrementSerial(int step);
-    // A control elsewhere in the window; nullptr when this build or edition lacks it.
-    template <class T>
-    T *other(const char *name) const
-    {
-        return qobject_cast<T *>(FindControl(host_.Root(), QLatin1String(name)));
-    }
-
-    // FactoryStation
-    bool Send(uint16_t command, const uint8_t *data, int length, int timeoutMs) override;
-    const ResponseBuffer &Answer() override;
-    void Identify() override;
-    uint16_t Model() override;
-    void Pause(int ms) override;
-    void LetMessagesRun() override;
-    bool StopRequested() override;
-    bool MustEnd() override;
-    QString Text(TextId id) override;
-    QString SetSnText() override;
-    void SetSetSnText(const QString &text) override;
-    QString VersionText() override;
-    std::optional<int> SetModelIndex() override;
-    QString SnText() override;
-    QString ExpectedCard() override;
-    bool AutoInc() override;
-    bool CheckSerial() override;
-    bool CheckCard() override;
-    bool WaitAfterInitial() override;
-    void ShowLamps(const FactoryLamps &lamps) override;
-    void ShowWrittenSerial(const IdentityAnswer &a) override;
-    void ShowWrittenName(const uint8_t *answer) override;
-    void ShowInitial(InitialMark mark) override;
-    void ShowProgress(int position) override;
-    void SelectPage() override;
-    void RefuseStart(TextId reason) override;
-    void ShowConversionError(const QString &text) override;
-    void BeginRun() override;
-    void EndRun(bool anyPollOk) override;
-
-    bool running_ = false;
-    // pnReaderCard lives on the READER page; the loop locks it and gives it back as found.
-    QWidget *lockedReaderCard_ = nullptr;
 };

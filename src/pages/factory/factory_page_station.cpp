@@ -1,37 +1,18 @@
-// The FACTORY page as the station of the Auto Factory loop: what the loop reads, shows
-// and sends goes through the window here.
+// The FACTORY page as the station of the Auto Factory loop, and as the follow-up of
+// COMMON's Initial: what the loop reads, shows and sends goes through the host here.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QTabWidget>
+#include <QPushButton>
 
-#include "ui/controls.h"
 #include "factory_page.h"
-#include "pages/common/common_records.h"
-#include "shell/settings_store.h"
-#include "ui/widget_lookup.h"
+#include "ui/controls.h"
 
 namespace {
-
 // The colour of pnInitial2 while Initial runs; green and yellow are its results.
 constexpr int kBusy = 0xA6CAF0;
-
-void PaintLamp(QLabel *panel, const FactoryLamp &lamp)
-{
-    if (!panel)
-        return;
-    panel->setText(lamp.text);
-    panel->setStyleSheet(lamp.green ? QStringLiteral("background:#008000; color:#ffff00; font-weight:bold;")
-                                    : QStringLiteral("background:#ff0000; color:#ffff00; font-weight:bold;"));
-}
-
-// The stop panel's checks, shown only while the loop runs.
-const char *const kRunChecks[] = {"chkASN", "chkAID", "edAID"};
-
 }  // namespace
 
 bool FactoryPage::Send(uint16_t command, const uint8_t *data, int length, int timeoutMs)
@@ -53,6 +34,9 @@ QString FactoryPage::VersionText() { return cmbSetVersion->currentText(); }
 QString FactoryPage::SnText() { return host_.SerialNumberText(); }
 bool FactoryPage::AutoInc() { return chkAutoInc->isChecked(); }
 bool FactoryPage::WaitAfterInitial() { return chkLanguage->isChecked() || chkSetClock->isChecked(); }
+QString FactoryPage::ExpectedCard() { return host_.ReadRunChecks().expectedCard; }
+bool FactoryPage::CheckSerial() { return host_.ReadRunChecks().serial; }
+bool FactoryPage::CheckCard() { return host_.ReadRunChecks().card; }
 
 std::optional<int> FactoryPage::SetModelIndex()
 {
@@ -62,82 +46,48 @@ std::optional<int> FactoryPage::SetModelIndex()
     return cmbSetModel->currentIndex();
 }
 
-QString FactoryPage::ExpectedCard()
-{
-    return ControlText(host_.Root(), QStringLiteral("edAID"));
-}
-
-bool FactoryPage::CheckSerial()
-{
-    return IsTicked(host_.Root(), QStringLiteral("chkASN"));
-}
-
-bool FactoryPage::CheckCard()
-{
-    return IsTicked(host_.Root(), QStringLiteral("chkAID"));
-}
-
 void FactoryPage::ShowLamps(const FactoryLamps &lamps)
 {
-    PaintLamp(other<QLabel>("pnAMsg"), lamps.msg);
-    PaintLamp(other<QLabel>("pnAStatus"), lamps.status);
-    PaintLamp(other<QLabel>("pnASN"), lamps.sn);
-    PaintLamp(other<QLabel>("pnAID"), lamps.id);
+    host_.ShowLamp(RunLamp::Message, lamps.msg.text, lamps.msg.green);
+    host_.ShowLamp(RunLamp::Status, lamps.status.text, lamps.status.green);
+    host_.ShowLamp(RunLamp::Serial, lamps.sn.text, lamps.sn.green);
+    host_.ShowLamp(RunLamp::Card, lamps.id.text, lamps.id.green);
 }
 
 void FactoryPage::ShowWrittenSerial(const IdentityAnswer &a)
 {
-    const QString sn = QString::fromStdString(HexText(a.serialNumber, 8));
-    SetControlText(host_.Root(), QStringLiteral("pnDeviceSN"), sn);
-    SetControlText(host_.Root(), QStringLiteral("pnDeviceID"), QString::fromStdString(HexText(a.deviceId, 4)));
-    host_.SetSerialNumberText(sn);
+    DeviceIdentity identity = host_.Identity();
+    identity.serial = a.serialNumber;
+    identity.id = a.deviceId;
+    host_.UpdateIdentity(IdentityChange::SerialWritten, identity);
+    host_.SetSerialNumberText(Q(HexText(a.serialNumber, 8)));
 }
 
 void FactoryPage::ShowWrittenName(const uint8_t *answer)
 {
     const auto v = DecodeVersion(answer, kVersionAnswerSize);
-    SetControlText(host_.Root(), QStringLiteral("pnDevicelName"),
-                   QString::fromLatin1(v->name.data(), qsizetype(v->name.size())));
-    SetControlText(host_.Root(), QStringLiteral("pnDeviceVER"), QString::fromStdString(v->versionText()));
+    DeviceIdentity identity = host_.Identity();
+    identity.name = QString::fromLatin1(v->name.data(), qsizetype(v->name.size()));
+    identity.version = Q(v->versionText());
+    host_.UpdateIdentity(IdentityChange::NameWritten, identity);
 }
 
 void FactoryPage::ShowInitial(InitialMark mark)
 {
-    switch (mark) {
-    case InitialMark::Busy:
-        SetBackground(pnInitial2, kBusy);
-        pnInitial2->clear();
-        break;
-    case InitialMark::Ok:
-        SetBackground(pnInitial2, int(kGreen));
-        pnInitial2->setText(QStringLiteral("OK."));
-        break;
-    case InitialMark::Error:
-        SetBackground(pnInitial2, int(kYellow));
-        pnInitial2->setText(QStringLiteral("ERROR!"));
-        break;
-    }
+    showInitial(mark);
 }
 
 void FactoryPage::ShowProgress(int position)
 {
-    auto *pbMain = other<QProgressBar>("pbMain");
-    if (!pbMain)
-        return;
-    if (position < 0) {
-        pbMain->hide();
-        return;
-    }
-    if (position == 0)
-        pbMain->setRange(0, 100);
-    pbMain->setValue(position);
-    pbMain->show();
+    if (position < 0)
+        host_.HideProgress();
+    else
+        host_.ShowProgress(position, 100);
 }
 
 void FactoryPage::SelectPage()
 {
-    if (auto *pcCommand = other<QTabWidget>("pcCommand"))
-        pcCommand->setCurrentWidget(this);
+    host_.ShowPage(this);
 }
 
 void FactoryPage::RefuseStart(TextId reason)
@@ -153,8 +103,7 @@ void FactoryPage::ShowConversionError(const QString &text)
 
 void FactoryPage::BeginRun()
 {
-    for (const char *name : kRunChecks)
-        SetShown(host_.Root(), QLatin1String(name), true);
+    host_.ShowRunChecks(true);
     // Buttons that send stay locked while the loop owns the link; the fields the
     // operator may still adjust between devices stay open.
     QList<QWidget *> open;
@@ -162,23 +111,47 @@ void FactoryPage::BeginRun()
                                                        chkAutoInc, cmbSetVersion, cmbSetModel, edSetPIN2, chkAltBrand,
                                                        chkSetClock, chkLanguage, cmbInitLanguage})
         open << w;
-    host_.BeginLoop(this, open);
-    lockedReaderCard_ = nullptr;
-    if (QWidget *readerCard = FindControl(host_.Root(), QStringLiteral("pnReaderCard"));
-        readerCard && readerCard->isEnabled()) {
-        readerCard->setEnabled(false);
-        lockedReaderCard_ = readerCard;
-    }
+    host_.BeginLoop(this, open, {LoopLock::ReaderCardMode});
 }
 
 void FactoryPage::EndRun(bool anyPollOk)
 {
     host_.ShowResult(anyPollOk);
-    SaveCardUID(ExpectedCard());
-    for (const char *name : kRunChecks)
-        SetShown(host_.Root(), QLatin1String(name), false);
-    if (lockedReaderCard_)
-        lockedReaderCard_->setEnabled(true);
-    lockedReaderCard_ = nullptr;
+    host_.ShowRunChecks(false);
     host_.EndLoop();
+}
+
+// ---- InitialFollowUp ---------------------------------------------------------------------
+
+bool FactoryPage::setClockAfterInitial() const { return chkSetClock->isChecked(); }
+bool FactoryPage::languageAfterInitial() const { return chkLanguage->isChecked(); }
+
+void FactoryPage::showInitial(InitialMark mark)
+{
+    switch (mark) {
+    case InitialMark::None:
+        SetBackground(pnInitial2, -1);
+        pnInitial2->clear();
+        break;
+    case InitialMark::Busy:
+        SetBackground(pnInitial2, kBusy);
+        pnInitial2->clear();
+        break;
+    case InitialMark::Ok:
+        SetBackground(pnInitial2, int(kGreen));
+        pnInitial2->setText(QStringLiteral("OK."));
+        break;
+    case InitialMark::Error:
+        SetBackground(pnInitial2, int(kYellow));
+        pnInitial2->setText(QStringLiteral("ERROR!"));
+        break;
+    }
+}
+
+void FactoryPage::clearInitialMarks()
+{
+    for (QLabel *p : {pnInitial2, pnInitial3}) {
+        SetBackground(p, -1);
+        p->clear();
+    }
 }

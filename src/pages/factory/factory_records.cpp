@@ -106,13 +106,6 @@ std::string FirstSerialOfMonth(int year, int month)
     return Printf("%08d", 1000000 * (year % 100) + 40000 * month - 29999);
 }
 
-std::optional<IdentityAnswer> DecodeIdentity(const uint8_t *d, size_t length)
-{
-    if (length != kSerialAnswerSize)
-        return std::nullopt;
-    return IdentityAnswer{GetU16(d), GetU32(d + 2), GetU16(d + 6)};
-}
-
 FactoryPoll DecodeFactoryPoll(const uint8_t *d, size_t length)
 {
     FactoryPoll p;

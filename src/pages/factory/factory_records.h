@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/common/common_records.h"  // the identity answer
 #include "ui/fields.h"
 #include "pages/reader/reader_records.h"  // the card read record and the reader messages
 
@@ -22,7 +23,6 @@ constexpr size_t kSerialRecordSize = 8;
 constexpr size_t kNameRecordSize = 16;
 constexpr size_t kPinRecordSize = 16;
 constexpr size_t kNameTextSize = 12;
-constexpr size_t kSerialAnswerSize = 8;
 constexpr size_t kNameAnswerSize = 16;
 constexpr size_t kPinAnswerSize = 8;
 
@@ -72,14 +72,6 @@ std::optional<std::string> StepSerialText(std::string_view text, int step);
 // 1,000,000 * (year mod 100) + 40,000 * month - 29,999.
 std::string FirstSerialOfMonth(int year, int month);
 
-// The 8-byte answer of the identity read and of the serial-number write: model code,
-// serial number, device ID.
-struct IdentityAnswer {
-    uint16_t model = 0;
-    uint32_t serialNumber = 0;
-    uint16_t deviceId = 0;
-};
-std::optional<IdentityAnswer> DecodeIdentity(const uint8_t *d, size_t length);
 
 // The card read record (0x0101) as the production line reads it. Fields the answer is
 // too short to carry stay empty, so a short answer never shows bytes of an older one.

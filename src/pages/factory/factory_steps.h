@@ -8,6 +8,7 @@
 
 #include "factory_records.h"
 #include "link/frame.h"
+#include "ui/page_services.h"  // InitialMark
 #include "ui/ui_text.h"
 
 // The large panels of the stop panel, in their order there.
@@ -25,8 +26,6 @@ struct FactoryLamps {
 
     bool operator==(const FactoryLamps &) const = default;
 };
-
-enum class InitialMark { Busy, Ok, Error };  // pnInitial2
 
 // What the loop needs from the window and the device.
 class FactoryStation {
