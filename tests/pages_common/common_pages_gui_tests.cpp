@@ -1,5 +1,6 @@
 // COMMON, COMM. and COMMAND against the simulated device: the bytes the device
 // received and what the window shows.
+#include <QProgressBar>
 #include <QtTest>
 
 #include "gui_fixture.h"
@@ -40,6 +41,7 @@ private slots:
     void restartActions();
     void restartAnsweredWithDataFails();
     void initialSetsClockWhenTicked();
+    void closingDuringInitialWaitEndsTheWaitFirst();
     void serialSettings();
     void commDelay();
     void getAutoMode();
@@ -221,7 +223,14 @@ void CommonPagesGuiTests::initialSetsClockWhenTicked()
     QVERIFY(c.f.checked("chkSetClock"));
     c.f.setText("edSN", "");  // not a number: the record names serial 0
     c.f.device.setHandler(0x000F, [](const SimRequest &) { return std::optional(Answer({})); });
+    // Restart, wait and clock are one action: the pages stay disabled until its end.
+    QList<bool> pagesEnabled;
+    QObject::connect(c.f.control<QProgressBar>("pbMain"), &QProgressBar::valueChanged, c.f.window,
+                     [&] { pagesEnabled << c.f.enabled("pcCommand"); });
     c.f.click("btnInitial");
+    QVERIFY(!pagesEnabled.isEmpty());
+    QVERIFY(!pagesEnabled.contains(true));
+    QVERIFY(c.f.enabled("pcCommand"));
     const QList<SimRequest> r = c.f.requests();
     QCOMPARE(r.size(), 2);
     QCOMPARE(r[0].data.toHex(), QByteArray("0000000000000002"));
@@ -235,6 +244,31 @@ void CommonPagesGuiTests::initialSetsClockWhenTicked()
     QVERIFY(qAbs(sent.secsTo(QDateTime::currentDateTime())) < 30);
     QCOMPARE(c.f.text("pnInitial2"), QStringLiteral("OK."));
     QCOMPARE(c.f.message(), QStringLiteral("Command ok."));
+}
+
+void CommonPagesGuiTests::closingDuringInitialWaitEndsTheWaitFirst()
+{
+    Connected c(0x8001);
+    QVERIFY(c.ok);
+    c.f.device.setHandler(0x000F, [](const SimRequest &) { return std::optional(Answer({})); });
+    bool closeAsked = false;
+    bool stillOpen = false;
+    QList<int> steps;  // the wait's progress, one step per 50 ms
+    QObject::connect(c.f.control<QProgressBar>("pbMain"), &QProgressBar::valueChanged, c.f.window, [&](int value) {
+        steps << value;
+        if (value != 1 || closeAsked)
+            return;
+        closeAsked = true;
+        c.f.window->close();
+        stillOpen = c.f.window->isVisible();
+    });
+    c.f.click("btnInitial");
+    QVERIFY(closeAsked);
+    // The close waited for the action, whose 5-second wait ended at the next step.
+    QVERIFY(stillOpen);
+    QVERIFY2(!steps.contains(2), qPrintable(QString::number(steps.size())));
+    QTRY_VERIFY(!c.f.window->isVisible());
+    QVERIFY(!c.f.window->linkOpen());
 }
 
 void CommonPagesGuiTests::serialSettings()
