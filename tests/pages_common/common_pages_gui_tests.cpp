@@ -93,6 +93,8 @@ void CommonPagesGuiTests::setId_data()
     QTest::newRow("new ID 12") << "12" << Hex("10010001000C0000") << true << "12";
     // Not a number: serial 0 and ID 1, which this device (serial 10010001) refuses.
     QTest::newRow("not a number") << "x1" << Hex("0000000000010000") << false << "1";
+    // Does not fit the 16-bit ID: refused with the conversion message, nothing sent.
+    QTest::newRow("negative") << "-1" << QByteArray() << false << "1";
 }
 
 void CommonPagesGuiTests::setId()
@@ -105,9 +107,14 @@ void CommonPagesGuiTests::setId()
     QVERIFY(c.ok);
     c.f.setText("edSetID", idText);
     c.f.click("btnSetID");
-    QCOMPARE(c.f.lastRequest().command, uint16_t(0x0002));
-    QCOMPARE(c.f.lastRequest().data.toHex(), sent.toHex());
-    QCOMPARE(c.f.message().startsWith(QStringLiteral("Command ok.")), ok);
+    if (sent.isNull()) {
+        QVERIFY(c.f.requests().isEmpty());
+        QCOMPARE(c.f.messageBoxes, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+    } else {
+        QCOMPARE(c.f.lastRequest().command, uint16_t(0x0002));
+        QCOMPARE(c.f.lastRequest().data.toHex(), sent.toHex());
+        QCOMPARE(c.f.message().startsWith(QStringLiteral("Command ok.")), ok);
+    }
     QCOMPARE(c.f.text("pnDeviceID"), shownId);
     // Direct addressing follows the new ID.
     QCOMPARE(c.f.text("edID"), shownId);

@@ -153,7 +153,8 @@ void CommonPage::showDeviceId(const DeviceIdAnswer &a)
 void CommonPage::btnSetIDClick()
 {
     uint8_t rec[kSetIdRecordSize];
-    BuildSetIdRecord(host_.SerialNumberText().toStdString(), S(edSetID), rec);
+    if (!BuildSetIdRecord(host_.SerialNumberText().toStdString(), S(edSetID), rec))
+        return host_.ShowConversionErrorFor(S(edSetID));
     if (const auto a = host_.ask(kDeviceId, rec, DecodeDeviceId))
         showDeviceId(*a);
 }

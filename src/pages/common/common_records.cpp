@@ -20,15 +20,17 @@ int InitialTimeoutMs(uint16_t identifiedModel)
     return identifiedModel == 0x8001 || identifiedModel == 0x8002 ? 15000 : 3000;
 }
 
-void BuildSetIdRecord(std::string_view snText, std::string_view idText,
-                      uint8_t out[kSetIdRecordSize])
+bool BuildSetIdRecord(std::string_view snText, std::string_view idText, uint8_t out[kSetIdRecordSize])
 {
     const auto sn = HexToInt(snText);
     const auto id = StrToIntStrict(idText);
     std::memset(out, 0, kSetIdRecordSize);
+    if (id && (*id < 0 || *id > 0xFFFF))
+        return false;
     // Either text unusable: both fields fall back together, never half of the record.
     PutU32(out, sn && id ? uint32_t(*sn) : 0);
     PutU16(out + 4, sn && id ? uint16_t(*id) : 1);
+    return true;
 }
 
 std::optional<DeviceIdAnswer> DecodeDeviceId(const uint8_t *d, size_t length)

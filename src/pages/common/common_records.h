@@ -44,10 +44,11 @@ inline bool RestartAnswerOk(size_t dataLength) { return dataLength == kRestartAn
 // Initial waits up to 15 s for models 0x8001 and 0x8002, up to 3 s for every other.
 int InitialTimeoutMs(uint16_t identifiedModel);
 
-// Serial number (4), new ID (2, low 16 bits), 0, 0. When either text is not a number
-// the record addresses serial number 0 with ID 1 instead.
-void BuildSetIdRecord(std::string_view snText, std::string_view idText,
-                      uint8_t out[kSetIdRecordSize]);
+// Serial number (4), new ID (2), 0, 0. When either text is not a number the record
+// addresses serial number 0 with ID 1 instead. False (and nothing to send) when the ID
+// is a number that does not fit 16 bits.
+[[nodiscard]] bool BuildSetIdRecord(std::string_view snText, std::string_view idText,
+                                    uint8_t out[kSetIdRecordSize]);
 
 // The 8-byte answer of Get Device (the identity read, kGetDevice) and of the factory's
 // serial-number write: model code, serial number, device ID.
