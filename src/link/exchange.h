@@ -5,6 +5,16 @@
 // frame, then runs a local event loop that wakes on incoming bytes and on one
 // deadline timer, and returns the moment the last byte of the answer arrives. Pauses
 // between exchanges are local event loops too, so the window stays alive.
+//
+// Only this exchange's answer is taken: it must echo the command (and, routed, the
+// routed command), pass its CRC and check block, fit its length and carry at least
+// the protection of the request. A frame that fails is skipped and the search goes on
+// among the bytes after its start byte until the time-out; when the exchange gives
+// up, the trace shows why the last frame was refused. After an exchange that gave
+// up, its answer may still be on its way: the next one first waits for the line to
+// be quiet (see kGuard* below) and drops what comes meanwhile. One exchange at a
+// time: a call made while one waits is refused at once (Busy). Bytes that come while
+// no exchange runs are read and dropped, reported through unexpectedInput.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -75,6 +85,10 @@ public:
     virtual bool wantsTrace() const { return true; }
     virtual void requestTrace(const QString &text) { (void)text; }
     virtual void responseTrace(const QString &text) { (void)text; }
+    // Bytes nobody asked for (while no exchange ran, or a late answer dropped before
+    // a request): "Unexpected input: " and the first bytes as a trace. At most one
+    // report every kUnexpectedReportMs; every byte is counted in droppedBytes().
+    virtual void unexpectedInput(const QString &text) { (void)text; }
     // English unless overridden; an override that returns a null string for an id
     // leaves that id's English text.
     virtual QString linkText(LinkText id);
@@ -84,6 +98,20 @@ class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 1200;
+    // The quiet time a request waits for after an exchange that gave up: over TCP a
+    // few milliseconds; over the serial port a few character times at the port's
+    // settings plus an allowance for the system and USB adapters (19200 8E1: 8 ms).
+    // The wait ends at kGuardQuietTimes quiet times even if the line keeps talking.
+    // It catches an answer already on its way when the next request would go out,
+    // the usual case in a loop that runs on after a time-out; an answer later than
+    // that is only told apart when the checks can see it (another command, an AES
+    // sequence). Between answered exchanges it costs nothing; a late answer that
+    // arrives while no exchange runs is dropped anyway.
+    static constexpr int kGuardTcpQuietMs = 5;
+    static constexpr int kGuardSerialChars = 4;
+    static constexpr int kGuardSerialAllowanceMs = 5;
+    static constexpr int kGuardQuietTimes = 4;
+    static constexpr int kUnexpectedReportMs = 100;
 
     explicit Exchange(LinkPort &port, QObject *parent = nullptr);
     ~Exchange() override;
@@ -112,8 +140,8 @@ public:
     const uint8_t *rxFrame() const;
     size_t rxCount() const;
     int32_t frameSequence() const { return frameSequence_; }
-    // Whether the last framed exchange received a complete answer. The flags of
-    // response() outlive a time-out; this tells whether they belong to this exchange.
+    // Whether the last framed exchange decoded an answer (taken or refused). The flags
+    // of response() outlive a time-out; this tells whether they belong to this exchange.
     bool lastAnswered() const { return lastAnswered_; }
     // How the last SendCommand, Transaction or SendRaw ended, and the status code of
     // its answer (None unless lastResult() is Status).
@@ -124,6 +152,10 @@ public:
     // its close while this is non-zero.
     int depth() const { return depth_; }
     LinkPort &port() { return port_; }
+    // Bytes read and dropped because no exchange wanted them, since construction.
+    quint64 droppedBytes() const { return droppedBytes_; }
+    // The quiet time the next request waits for when the last exchange gave up.
+    int guardQuietMs() const;
 
     // Set by the Stop button, cleared by a loop when it starts; the exchange never reads it.
     bool StopRequest = false;
@@ -134,6 +166,12 @@ private:
     enum class WaitEnd { Complete, Timeout, Lost };
     WaitEnd waitForFrame(int limitMs, bool showProgress);
     bool drainInput();
+    bool judgeCandidate();
+    void lookBehindPending();
+    void waitForQuiet();
+    void dropInput();
+    void onReadyRead();
+    bool refuseNested();
     ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                             const FrameOptions &opts);
     ExchangeResult rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs);
@@ -154,6 +192,8 @@ private:
     uint8_t frame_[kFrameMax] = {};
     uint8_t data_[kFrameMax] = {};
     uint8_t chunk_[kFrameMax] = {};
+    size_t chunkPos_ = 0;  // bytes of chunk_ read but not yet offered to the assembler
+    size_t chunkEnd_ = 0;
     uint8_t raw_[kFrameMax] = {};
     size_t rawCount_ = 0;
     bool lastWasRaw_ = false;
@@ -161,12 +201,29 @@ private:
     ExchangeResult lastResult_ = ExchangeResult::Ok;
     StatusCode lastStatus_ = StatusCode::None;
 
+    // The frame being judged and the last one refused, for the trace when the
+    // exchange gives up.
+    DecodeContext decode_;
+    ExchangeResult refusal_ = ExchangeResult::Ok;
+    QString refusalTrace_;
+    unsigned echoesAtRefusal_ = 0;
+    uint8_t refused_[kFrameMax] = {};
+    size_t refusedCount_ = 0;
+    bool showRefused_ = false;
+
     // The wait's wake-up sources, made once.
     QEventLoop *loop_ = nullptr;
+    bool active_ = false;       // an exchange runs (from its entry to its return)
+    bool guardDue_ = false;     // the last exchange sent a request and gave up
+    std::optional<uint16_t> unansweredSequence_;  // of the last AES request that gave up
+    bool guarding_ = false;     // waiting for the line to go quiet
     bool lost_ = false;
     bool complete_ = false;
     bool rawMode_ = false;
     QTimer deadline_;
     QTimer progress_;
+    QTimer quiet_;
     qint64 waitStartMs_ = 0;
+    quint64 droppedBytes_ = 0;
+    qint64 lastUnexpectedReportMs_ = -1;
 };

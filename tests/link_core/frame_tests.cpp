@@ -266,8 +266,10 @@ TEST(ResponseAssembler, ShortFrameNeverCompletes)
     EXPECT_FALSE(a.complete());
 }
 
-TEST(ResponseAssembler, NeverMatchingLengthWrapsTheCount)
+TEST(ResponseAssembler, LengthPastTheFrameBufferNeverCompletes)
 {
+    // A length field no frame can have is dropped at once; what follows without a
+    // 0x06 is not kept, so nothing grows however long the noise runs.
     ResponseAssembler a;
     a.reset();
     const uint8_t head[] = {0x06, 0xFF, 0xFF};
@@ -275,7 +277,8 @@ TEST(ResponseAssembler, NeverMatchingLengthWrapsTheCount)
     const Bytes zeros(3000, 0x00);
     EXPECT_FALSE(a.feed(zeros.data(), zeros.size()));
     EXPECT_FALSE(a.complete());
-    EXPECT_EQ(a.count(), 3003u % kFrameMax);
+    EXPECT_FALSE(a.holding());
+    EXPECT_EQ(a.count(), 0u);
     a.reset();
     EXPECT_EQ(a.count(), 0u);
     EXPECT_FALSE(a.complete());

@@ -5,70 +5,11 @@
 #include <QtTest>
 
 #include "aes128.h"
-#include "crc16.h"
 #include "exchange.h"
 #include "exchange_result_print.h"
+#include "exchange_test_support.h"
 #include "link_port.h"
 #include "scripted_peer.h"
-
-namespace {
-
-struct Recorder : ExchangeObserver {
-    RequestOptions opts;
-    QString request;
-    QString response;
-    bool markTexts = false;  // answer every text id as "<id>"
-    bool readOptions(RequestOptions &o) override
-    {
-        o = opts;
-        return true;
-    }
-    void requestTrace(const QString &t) override { request = t; }
-    void responseTrace(const QString &t) override { response = t; }
-    QString linkText(LinkText id) override
-    {
-        return markTexts ? QStringLiteral("<%1>").arg(int(id)) : ExchangeObserver::linkText(id);
-    }
-};
-
-QString Mark(LinkText id)
-{
-    return QStringLiteral("<%1>").arg(int(id));
-}
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// An answer frame: 06, length, flags, command, data [, CRC high byte first].
-QByteArray Answer(uint16_t flags, uint16_t command, const QByteArray &data, bool crc = false)
-{
-    QByteArray f;
-    if (crc)
-        flags |= 0x0001;
-    const int length = 4 + int(data.size()) + (crc ? 2 : 0);
-    f.append(char(0x06)).append(char(length >> 8)).append(char(length));
-    f.append(char(flags >> 8)).append(char(flags)).append(char(command >> 8)).append(char(command));
-    f.append(data);
-    if (crc) {
-        const uint16_t c = Crc16(reinterpret_cast<const uint8_t *>(f.constData()) + 1, size_t(f.size() - 1));
-        f.append(char(c >> 8)).append(char(c));
-    }
-    return f;
-}
-
-const QByteArray kVersion = QByteArray("GEN2-SIM\0\0\0\0", 12) + Hex("0816 0000");
-
-QString Trace(const QByteArray &bytes)
-{
-    QString t;
-    for (unsigned char b : bytes)
-        t += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return t;
-}
-
-}  // namespace
 
 class ExchangeTests : public QObject {
     Q_OBJECT
