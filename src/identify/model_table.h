@@ -46,6 +46,10 @@ struct ModelRow {
     uint8_t m8Channels = 0;    // PulsarM: channel panels pnM8Ch1..n shown, the rest hidden; 0 = none
 };
 
+// The network buttons of COMMON and FACTORY that a model row shows, and that the page
+// reset hides again.
+inline constexpr const char *kModelNetButtons = "btnNetInitial btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
+
 std::span<const ModelRow> ModelTable();
 // Exact match on the code; nullptr when the table has no such row.
 const ModelRow *FindModel(uint16_t code);

@@ -6,8 +6,9 @@ namespace {
 
 using enum DiDoPreset;
 
-constexpr const char *kNetButtons = "btnNetInitial btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
 
+// One row per model, laid out by hand.
+// clang-format off
 constexpr ModelRow kRows[] = {
     // 125 kHz readers.
     {.code = 0x0101, .name = "RD-0101", .showPages = "tsReader tsCardEM tsDIDO", .preset1 = P2x2, .messageLed = 4},
@@ -77,7 +78,7 @@ constexpr ModelRow kRows[] = {
     {.code = 0x0301, .name = "IO-0301", .showPages = "tsDIDO", .preset1 = P4x2},
     {.code = 0x0302, .name = "IO-0302", .showPages = "tsDIDO", .preset1 = P16},
     {.code = 0x0303, .name = "IO-0303", .showPages = "tsDIDO", .preset1 = P16},
-    {.code = 0x0304, .name = "IO-0304", .showPages = "tsDIDO", .showControls = kNetButtons, .preset1 = P16},
+    {.code = 0x0304, .name = "IO-0304", .showPages = "tsDIDO", .showControls = kModelNetButtons, .preset1 = P16},
     {.code = 0x0321, .name = "IO-0321", .showPages = "tsNova tsDIDO", .preset1 = P5x6},
     {.code = 0x0322, .name = "IO-0322", .showPages = "tsNova tsDIDO", .preset1 = P5x6},
     {.code = 0x0323, .name = "IO-0323", .showPages = "tsNova tsDIDO", .preset1 = P5x6},
@@ -87,7 +88,7 @@ constexpr ModelRow kRows[] = {
     {.code = 0x0721, .name = "NM-0721"},
     {.code = 0x0401, .name = "PR-0401", .showPages = "tsPrint"},
     // Serial-to-network and Wi-Fi modules.
-    {.code = 0x0702, .name = "NM-0702", .showControls = kNetButtons},
+    {.code = 0x0702, .name = "NM-0702", .showControls = kModelNetButtons},
     {.code = 0x0701, .name = "NM-0701", .showPages = "tsWiFi tsWiFiFactory",
      .hidePages = "tsAutoMode tsEngineerMode tsModuleComm tsSecurity tsCommand", .modulePort = &kModulePortWiFi},
     {.code = 0x0711, .name = "NM-0711", .showPages = "tsWiFi tsWiFiFactory",
@@ -166,24 +167,25 @@ constexpr ModelRow kRows[] = {
      .hidePages = "tsComm tsAutoMode tsEngineerMode tsDIDO tsModuleComm tsSecurity", .hideControls = "pnCommDevice"},
     // Networked door controllers.
     {.code = 0x8901, .name = "CT-8901", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8911, .name = "CT-8911", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8912, .name = "CT-8912", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8913, .name = "CT-8913", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8921, .name = "CT-8921", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8922, .name = "CT-8922", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8923, .name = "CT-8923", .showPages = "tsController tsLog tsModuleComm tsClock tsCard tsDIDO",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8902, .name = "CT-8902", .showPages = "tsController tsLog tsModuleComm tsClock tsCard",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
     {.code = 0x8903, .name = "CT-8903", .showPages = "tsController tsLog tsModuleComm tsClock tsCard",
-     .showControls = kNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
+     .showControls = kModelNetButtons, .hideControls = "pnCommDevice", .preset1 = P12x4},
 };
+// clang-format on
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model_table.h"
 #include "ui/widget_lookup.h"
 
 namespace {
@@ -19,7 +20,8 @@ const char *const kLynxHidden =
     "tsAutoMode tsEngineerMode tsReader tsDIDO tsDisplay tsKeypad tsFingerprint tsWiegand tsPulsarS "
     "tsPulsarM tsPrint tsMifare ts15693 tsUHF tsRepeater tsClock tsLog tsCard tsController tsModuleComm "
     "tsWiFi tsWiFiFactory tsLynxD tsOrbit tsSecurity tsCommand";
-const char *const kNetButtons = "btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
+// Shown while a link is open (btnNetInitial waits for identification).
+const char *const kLinkNetButtons = "btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
 const char *const kWiegandExtra =
     "lblWieSn3 lblWieSn4 pnWieSn3 pnWieSn4 lblWieId3 lblWieId4 edWieId3 edWieId4 lblWieCardCh3 "
     "lblWieCardCh4 pnWieCard3 pnWieCard4";
@@ -70,8 +72,7 @@ void ResetDevicePages(QObject *root, const ToolEdition &edition)
     if (!edition.allPages()) {
         SetEnabledByName(root, QStringLiteral("gbNovaBTOrbit"), false);
         ShowAll(root, kDevicePages, false);
-        ShowAll(root, kNetButtons, false);
-        SetShown(root, QStringLiteral("btnNetInitial"), false);
+        ShowAll(root, kModelNetButtons, false);
     }
     if (edition.netModule())
         ShowAll(root, kNetModuleHidden, false);
@@ -96,5 +97,5 @@ void SetCommandButtonsEnabled(QObject *root, bool enabled)
 
 void ShowNetButtons(QObject *root, bool shown)
 {
-    ShowAll(root, kNetButtons, shown);
+    ShowAll(root, kLinkNetButtons, shown);
 }

@@ -315,6 +315,11 @@ void MainWindow::responseTrace(const QString &text)
     trace_->showResponse(text);
 }
 
+void MainWindow::unexpectedInput(const QString &text)
+{
+    trace_->showResponse(text);
+}
+
 QString MainWindow::linkText(LinkText id)
 {
     switch (id) {

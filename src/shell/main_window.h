@@ -93,6 +93,7 @@ private:
     void progressStop() override;
     void requestTrace(const QString &text) override;
     void responseTrace(const QString &text) override;
+    void unexpectedInput(const QString &text) override;
     QString linkText(LinkText id) override;
     // PageHost
     void holdPages(bool hold) override;

@@ -44,6 +44,5 @@ const QStringList &StopBitsItems();
 // The colours of the result line and the display panels.
 inline constexpr unsigned kGreen = 0x008000;
 inline constexpr unsigned kYellow = 0xFFFF00;
-inline constexpr unsigned kRed = 0xFF0000;
 // Paints a widget's background (0xRRGGBB) or, with -1, gives it back the face colour.
 void SetBackground(QWidget *w, int rgb);

@@ -15,6 +15,8 @@
 
 class QWidget;
 
+// Ids packed by group.
+// clang-format off
 enum class TextId : uint16_t {
     // Result line, link and exchange messages, About box
     CommandOk, CommandError, Message, About, AboutText, OpenPortOk, OpenPortError, PortOpen,
@@ -85,6 +87,7 @@ enum class TextId : uint16_t {
 
     Count
 };
+// clang-format on
 
 // One item: the same text in English, Simplified and Traditional Chinese.
 struct UiText {
