@@ -100,8 +100,8 @@ void MainWindow::RunIdentify()
         ApplyIdentifiedModel(this, a->model, a->serialNumber, a->deviceId, edition_);
         UpdateIdentity(IdentityChange::Identified, identity);
         if (options_->isDirect()) {
-            options_->setSerialNumberText(QString::fromStdString(HexText(a->serialNumber, 8)));
-            options_->setDeviceIdText(QString::number(a->deviceId));
+            options_->setSerialNumberText(identity.serialText());
+            options_->setDeviceIdText(identity.idText());
         }
         for (Page *page : pages())
             page->refresh();

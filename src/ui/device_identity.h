@@ -12,6 +12,11 @@ struct DeviceIdentity {
     QString name;     // firmware name
     QString version;  // firmware version, "%04X"
     QString pin;      // the PIN last written, "%04X"
+
+    // As identification shows them: "%04X", "%08X", "%d".
+    QString modelText() const { return QStringLiteral("%1").arg(model, 4, 16, QLatin1Char('0')).toUpper(); }
+    QString serialText() const { return QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')).toUpper(); }
+    QString idText() const { return QString::number(id); }
 };
 
 enum class IdentityChange {

@@ -106,13 +106,14 @@ void CommonPage::identityChanged(const DeviceIdentity &identity, IdentityChange 
             p->clear();
         break;
     case IdentityChange::Identified:
-        pnDeviceModel->setText(Q(HexText(identity.model, 4)));
-        pnDeviceSN->setText(Q(HexText(identity.serial, 8)));
-        pnDeviceID->setText(QString::number(identity.id));
-        edSetID->setText(QString::number(identity.id));
+        pnDeviceModel->setText(identity.modelText());
+        pnDeviceSN->setText(identity.serialText());
+        pnDeviceID->setText(identity.idText());
+        edSetID->setText(identity.idText());
         break;
     case IdentityChange::SerialWritten:
-        pnDeviceSN->setText(Q(HexText(identity.serial, 8)));
+        // The factory's write shows the ID as its answer carries it.
+        pnDeviceSN->setText(identity.serialText());
         pnDeviceID->setText(Q(HexText(identity.id, 4)));
         break;
     case IdentityChange::Version:

@@ -297,9 +297,9 @@ void FactoryPage::identityChanged(const DeviceIdentity &identity, IdentityChange
             p->clear();
         break;
     case IdentityChange::Identified:
-        pnDeviceModel2->setText(Q(HexText(identity.model, 4)));
-        pnDeviceSN2->setText(Q(HexText(identity.serial, 8)));
-        pnDeviceID2->setText(QString::number(identity.id));
+        pnDeviceModel2->setText(identity.modelText());
+        pnDeviceSN2->setText(identity.serialText());
+        pnDeviceID2->setText(identity.idText());
         break;
     case IdentityChange::Version:
         pnModelName2->setText(identity.name);
