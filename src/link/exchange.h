@@ -44,7 +44,7 @@ enum class ExchangeResult {
     CrcError,         // the answer's CRC did not match
     CheckBlockError,  // the answer's AES check block is not ours
     Malformed,        // the answer's announced fields do not fit its length
-    WrongEcho,        // the answer (or the routed device's answer) is for another command
+    WrongEcho,        // the only answers were for another command, routed command or earlier request
     WeakProtection,   // the answer lacks the CRC or the AES the request asked for
 };
 // A short English name for logs and test output, not for the user.

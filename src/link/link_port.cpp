@@ -47,7 +47,6 @@ LinkPort::LinkPort(QObject *parent)
     connect(serial_, &QSerialPort::errorOccurred, this, &LinkPort::onSerialError);
     connect(tcp_, &QTcpSocket::readyRead, this, &LinkPort::readyRead);
     connect(tcp_, &QTcpSocket::disconnected, this, &LinkPort::onTcpDisconnected);
-    tcp_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // Input nobody reads yet (a peer that floods while a dialog is open) stays in the
     // system's socket buffer beyond this, where TCP holds the sender back.
     tcp_->setReadBufferSize(kTcpReadBufferSize);
@@ -116,6 +115,9 @@ bool LinkPort::openTcp(const QString &address, const QString &portText, int conn
         tcp_->abort();
         return false;
     }
+    // Only a connected socket takes the option. Without it, a request that follows
+    // one the peer has not answered waits for the peer's delayed acknowledgement.
+    tcp_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     kind_ = Kind::Tcp;
     return true;
 }
