@@ -2,6 +2,7 @@
 // A simulated device of the family, independent of how bytes reach it: feed it the
 // tool's bytes with receive(), send what it emits with transmit(). It lives on the
 // thread that created it and never blocks; delayed answers run on QTimer.
+#include "raw_input.h"
 #include "request_frame.h"
 #include "sim_types.h"
 
@@ -53,6 +54,9 @@ public:
     // first use with its own identity (serial 0x10020001, ID 1, model 0x0101).
     SimDevice &routedDevice();
 
+    // Unframed text lines (a module's AT commands) and their answers; see SimRawInput.
+    SimRawInput &rawInput() { return rawInput_; }
+
     // Restart/reset actions received with command 0x000F, oldest first.
     const QList<uint8_t> &restartActions() const { return restartActions_; }
 
@@ -79,7 +83,7 @@ public:
     void clearRequests() { requests_.clear(); }
 
     // A partial request from a previous link is of no use to the next one.
-    void resetInput() { assembler_.reset(); }
+    void resetInput() { assembler_.reset(); rawInput_.reset(); }
 
 public slots:
     void receive(const QByteArray &bytes);
@@ -110,6 +114,7 @@ private:
     bool unplugged_ = false;
     QList<SimRequest> requests_;
     RequestAssembler assembler_;
+    SimRawInput rawInput_;
     QElapsedTimer lastInput_;
     std::unique_ptr<SimDevice> routedDevice_;
 };

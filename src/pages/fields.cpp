@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 std::optional<uint8_t> HexPair(std::string_view pair)
 {
@@ -165,6 +166,46 @@ std::u16string GetUtf16Field(const uint8_t *p, size_t bytes, size_t maxUnits)
     return s;
 }
 
+bool IsHexDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+std::optional<Ipv4Bytes> Ipv4FromText(std::string_view text)
+{
+    Ipv4Bytes out{};
+    size_t pos = 0;
+    for (size_t part = 0; part < out.size(); ++part) {
+        if (part > 0) {
+            if (pos >= text.size() || text[pos] != '.')
+                return std::nullopt;
+            ++pos;
+        }
+        unsigned v = 0;
+        size_t digits = 0;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && digits < 4) {
+            v = v * 10 + unsigned(text[pos] - '0');
+            ++pos;
+            ++digits;
+        }
+        if (digits == 0 || digits > 3 || v > 255)
+            return std::nullopt;
+        out[part] = uint8_t(v);
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return out;
+}
+
+std::string Ipv4Text(const uint8_t *p)
+{
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", p[0], p[1], p[2], p[3]);
+    return buf;
+}
+
 bool UidFromText(std::string_view text, uint8_t out[kUidSize])
 {
     // Right-aligned on sixteen zeros, then read from the right: byte i is the pair that
@@ -243,8 +284,13 @@ std::optional<uint32_t> HexFromText(std::string_view text, uint32_t max)
 
 void FieldReader::refuse(std::string_view field, std::string_view text)
 {
+    refuseWith(field, ConversionMessage(text));
+}
+
+void FieldReader::refuseWith(std::string_view field, std::string message)
+{
     if (!error_)
-        error_ = FieldError{std::string(field), ConversionMessage(text)};
+        error_ = FieldError{std::string(field), std::move(message)};
 }
 
 uint32_t FieldReader::number(std::string_view field, std::string_view text, uint32_t max)
@@ -276,10 +322,25 @@ uint32_t FieldReader::hex(std::string_view field, std::string_view text, uint32_
 uint32_t FieldReader::hexOr(std::string_view field, std::string_view text, uint32_t max,
                             uint32_t fallback)
 {
-    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-    });
-    return digits ? hex(field, text, max) : fallback;
+    // Too many digits for 32 bits is still hexadecimal: refused, not replaced.
+    return IsHexDigits(text) ? hex(field, text, max) : fallback;
+}
+
+std::string_view FieldReader::text(std::string_view field, std::string_view text, size_t maxSize)
+{
+    if (text.size() <= maxSize)
+        return text;
+    refuseWith(field, "'" + std::string(text) + "' is longer than " + std::to_string(maxSize) +
+                          " characters");
+    return {};
+}
+
+Ipv4Bytes FieldReader::ipv4(std::string_view field, std::string_view text)
+{
+    const auto a = Ipv4FromText(text);
+    if (!a)
+        refuseWith(field, "'" + std::string(text) + "' is not a valid IP address");
+    return a.value_or(Ipv4Bytes{});
 }
 
 TimeOfDay FieldReader::time(std::string_view field, std::string_view text)

@@ -6,6 +6,7 @@
 // rule cannot differ between two pages.
 // Qt-free: the records files build on it and are tested without widgets.
 #include <array>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,21 @@ std::string HexText(uint32_t v, int digits);
 
 // "1"/"0" for bits 0 to count-1 of bits, bit 0 first (leftmost).
 std::string BitsText(uint16_t bits, int count);
+
+// One or more hexadecimal digits and nothing else: a text that goes out as typed
+// inside a device's own text command, where a comma or a carriage return would change
+// the command.
+bool IsHexDigits(std::string_view text);
+
+// ---- IPv4 addresses ------------------------------------------------------------------
+
+using Ipv4Bytes = std::array<uint8_t, 4>;
+
+// Dotted decimal, first number first: four numbers of 1 to 3 digits, each 0..255, and
+// nothing else. "010" is ten (never octal); blanks, signs and a fifth part fail.
+std::optional<Ipv4Bytes> Ipv4FromText(std::string_view text);
+// "%d.%d.%d.%d" of p[0..3].
+std::string Ipv4Text(const uint8_t *p);
 // ---- Byte lists --------------------------------------------------------------------
 
 // Bytes typed as hexadecimal pairs with one separator between them ("E0 00"). Their
@@ -185,6 +201,10 @@ public:
     // Typed as hexadecimal digits with a fallback of its own: fallback when the text is
     // not a run of hexadecimal digits, refused when it is one that does not fit.
     uint32_t hexOr(std::string_view field, std::string_view text, uint32_t max, uint32_t fallback);
+    // A text sent in a field of maxSize bytes: refused when longer, never cut.
+    std::string_view text(std::string_view field, std::string_view text, size_t maxSize);
+    // An IPv4 address as Ipv4FromText reads it.
+    Ipv4Bytes ipv4(std::string_view field, std::string_view text);
     // Hour and minute as TimeOfDayFromText reads them.
     TimeOfDay time(std::string_view field, std::string_view text);
     // A list selection sent as its item index: refused when nothing (or no item of the
@@ -193,6 +213,8 @@ public:
 
     // Refuses field with the conversion message for text, unless an earlier field was.
     void refuse(std::string_view field, std::string_view text);
+    // Refuses field with a message of its own, unless an earlier field was refused.
+    void refuseWith(std::string_view field, std::string message);
 
     bool ok() const { return !error_; }
     const std::optional<FieldError> &error() const { return error_; }
