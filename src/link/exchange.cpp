@@ -1,22 +1,33 @@
 #include "exchange.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "ses.h"
 
 namespace {
 
-// Keeps the depth counter right on every return path.
+// Keeps a counter or a flag right on every return path.
 struct DepthGuard {
     int &depth;
     explicit DepthGuard(int &d) : depth(d) { ++depth; }
     ~DepthGuard() { --depth; }
 };
 
-qint64 NowMs()
+struct ActiveScope {
+    bool &active;
+    explicit ActiveScope(bool &a) : active(a) { active = true; }
+    ~ActiveScope() { active = false; }
+};
+
+// The bytes an unexpected-input report shows.
+constexpr size_t kUnexpectedShown = 32;
+
+qint64 MonotonicMs()
 {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
@@ -28,12 +39,58 @@ qint64 NowMs()
 
 }  // namespace
 
+const char *ExchangeResultName(ExchangeResult r)
+{
+    switch (r) {
+    case ExchangeResult::Ok: return "ok";
+    case ExchangeResult::Timeout: return "timeout";
+    case ExchangeResult::LinkLost: return "link lost";
+    case ExchangeResult::NotOpen: return "not open";
+    case ExchangeResult::TooLong: return "too long";
+    case ExchangeResult::Abandoned: return "abandoned";
+    case ExchangeResult::Busy: return "busy";
+    case ExchangeResult::Status: return "status";
+    case ExchangeResult::CrcError: return "CRC error";
+    case ExchangeResult::CheckBlockError: return "check block error";
+    case ExchangeResult::Malformed: return "malformed";
+    case ExchangeResult::WrongEcho: return "wrong echo";
+    case ExchangeResult::WeakProtection: return "weak protection";
+    }
+    return "?";
+}
+
+std::optional<LinkText> StatusLinkText(StatusCode code, bool tcp)
+{
+    switch (code) {
+    case StatusCode::CrcBcc: return tcp ? LinkText::StatusCrcTcp : LinkText::StatusCrcSerial;
+    case StatusCode::NotSupported: return LinkText::StatusNotSupported;
+    case StatusCode::Command: return LinkText::StatusCommand;
+    case StatusCode::Data: return LinkText::StatusData;
+    case StatusCode::Pin: return LinkText::StatusPin;
+    case StatusCode::Encrypt: return LinkText::StatusEncrypt;
+    case StatusCode::None:
+    case StatusCode::Other: break;
+    }
+    return std::nullopt;
+}
+
 QString ExchangeObserver::linkText(LinkText id)
 {
     switch (id) {
     case LinkText::CommunicationTimeout: return QStringLiteral("Communication timeout!");
     case LinkText::CrcError: return QStringLiteral("CRC error!");
     case LinkText::EncryptCheckError: return QStringLiteral("Encrypt check error!");
+    case LinkText::StatusCrcTcp: return QStringLiteral(" CRC/BCC Error!");
+    case LinkText::StatusCrcSerial: return QStringLiteral(" CRC Error!");
+    case LinkText::StatusNotSupported: return QStringLiteral(" Not Support Error!");
+    case LinkText::StatusCommand: return QStringLiteral(" Command Error!");
+    case LinkText::StatusData: return QStringLiteral(" Data Error!");
+    case LinkText::StatusPin: return QStringLiteral(" PIN Error!");
+    case LinkText::StatusEncrypt: return QStringLiteral(" Encrypt Error!");
+    case LinkText::FrameLengthError: return QStringLiteral(" Frame length error!");
+    case LinkText::RequestTooLong: return QStringLiteral(" Request too long!");
+    case LinkText::WeakProtection: return QStringLiteral(" Answer without the requested protection!");
+    case LinkText::UnexpectedInput: return QStringLiteral("Unexpected input:");
     }
     return {};
 }
@@ -42,19 +99,20 @@ Exchange::Exchange(LinkPort &port, QObject *parent) : QObject(parent), port_(por
 {
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);
+    quiet_.setSingleShot(true);
+    quiet_.setTimerType(Qt::PreciseTimer);
     progress_.setInterval(100);
-    connect(&deadline_, &QTimer::timeout, this, [this] {
+    auto quit = [this] {
         if (loop_)
             loop_->quit();
-    });
+    };
+    connect(&deadline_, &QTimer::timeout, this, quit);
+    connect(&quiet_, &QTimer::timeout, this, quit);
     connect(&progress_, &QTimer::timeout, this, [this] {
         if (observer_)
-            observer_->progressStep(int((NowMs() - waitStartMs_) / 100));
+            observer_->progressStep(int((MonotonicMs() - waitStartMs_) / 100));
     });
-    connect(&port_, &LinkPort::readyRead, this, [this] {
-        if (loop_ && drainInput())
-            loop_->quit();
-    });
+    connect(&port_, &LinkPort::readyRead, this, &Exchange::onReadyRead);
     connect(&port_, &LinkPort::linkLost, this, [this] {
         lost_ = true;
         if (loop_)
@@ -66,12 +124,16 @@ Exchange::~Exchange() = default;
 
 const uint8_t *Exchange::rxFrame() const
 {
-    return lastWasRaw_ ? raw_ : assembler_.frame();
+    if (lastWasRaw_)
+        return raw_;
+    return showRefused_ ? refused_ : assembler_.frame();
 }
 
 size_t Exchange::rxCount() const
 {
-    return lastWasRaw_ ? rawCount_ : assembler_.count();
+    if (lastWasRaw_)
+        return rawCount_;
+    return showRefused_ ? refusedCount_ : assembler_.count();
 }
 
 void Exchange::Pause(int ms)
@@ -83,22 +145,159 @@ void Exchange::Pause(int ms)
     loop.exec();
 }
 
+int Exchange::guardQuietMs() const
+{
+    const double charMs = port_.characterTimeMs();
+    if (port_.isTcp() || charMs <= 0)
+        return kGuardTcpQuietMs;
+    return int(std::ceil(kGuardSerialChars * charMs)) + kGuardSerialAllowanceMs;
+}
+
 QString Exchange::traceOf(const uint8_t *p, size_t n) const
 {
     char text[kFrameMax * 3 + 1];
-    const size_t len = FormatTrace(p, n, text);
+    const size_t len = FormatTrace(p, std::min(n, kFrameMax), text);
     return QString::fromLatin1(text, qsizetype(len));
 }
 
-void Exchange::showResponse(const char *suffix, const QString &text)
+QString Exchange::text(LinkText id) const
 {
     if (!observer_)
+        return {};
+    const QString t = observer_->linkText(id);
+    return t.isNull() ? observer_->ExchangeObserver::linkText(id) : t;
+}
+
+void Exchange::showResponse(const QString &suffix)
+{
+    if (observer_)
+        observer_->responseTrace(traceOf(assembler_.frame(), assembler_.count()) + suffix);
+}
+
+ExchangeResult Exchange::finish(ExchangeResult r, StatusCode status)
+{
+    lastResult_ = r;
+    lastStatus_ = r == ExchangeResult::Status ? status : StatusCode::None;
+    return r;
+}
+
+bool Exchange::refuseNested()
+{
+    if (!active_)
+        return false;
+    // The waiting exchange owns the trace, the buffers and the wait: leave them be.
+    finish(ExchangeResult::Busy);
+    return true;
+}
+
+void Exchange::onReadyRead()
+{
+    if (guarding_) {
+        dropInput();
+        quiet_.start(guardQuietMs());
+    } else if (loop_) {
+        if (drainInput())
+            loop_->quit();
+    } else if (!active_) {
+        dropInput();
+    }
+    // An exchange between its entry and its wait (settling, a dialog) leaves the
+    // bytes to it; the link bounds what it keeps meanwhile.
+}
+
+// Reads and drops everything that has arrived, reporting its first bytes.
+void Exchange::dropInput()
+{
+    uint8_t shown[kUnexpectedShown];
+    size_t nShown = 0;
+    quint64 total = 0;
+    for (;;) {
+        const qint64 n = port_.read(chunk_, qint64(sizeof chunk_));
+        if (n <= 0)
+            break;
+        const size_t k = std::min(kUnexpectedShown - nShown, size_t(n));
+        std::memcpy(shown + nShown, chunk_, k);
+        nShown += k;
+        total += quint64(n);
+    }
+    if (total == 0)
         return;
-    QString shown = traceOf(assembler_.frame(), assembler_.count());
-    if (suffix)
-        shown += QLatin1String(suffix);
-    shown += text;
-    observer_->responseTrace(shown);
+    droppedBytes_ += total;
+    const qint64 now = MonotonicMs();
+    if (!observer_ || (lastUnexpectedReportMs_ >= 0 && now - lastUnexpectedReportMs_ < kUnexpectedReportMs))
+        return;
+    lastUnexpectedReportMs_ = now;
+    QString t = text(LinkText::UnexpectedInput) + QLatin1Char(' ') + traceOf(shown, nShown);
+    if (total > nShown)
+        t += QLatin1String("...");
+    observer_->unexpectedInput(t);
+}
+
+// Before a request that follows an exchange that gave up: drops what arrives until
+// the line has been quiet for one quiet time, or for at most kGuardQuietTimes of them.
+void Exchange::waitForQuiet()
+{
+    if (!guardDue_)
+        return;
+    guardDue_ = false;
+    const int quietMs = guardQuietMs();
+    port_.pollInput();
+    dropInput();
+    QEventLoop loop;
+    loop_ = &loop;
+    guarding_ = true;
+    deadline_.start(quietMs * kGuardQuietTimes);
+    quiet_.start(quietMs);
+    while (deadline_.isActive() && quiet_.isActive() && !lost_)
+        loop.exec();
+    guarding_ = false;
+    quiet_.stop();
+    deadline_.stop();
+    loop_ = nullptr;
+}
+
+// Decodes the complete frame in the assembler. True when the exchange ends on it
+// (its answer, or a status code); false when it is refused, the refusal being kept
+// for the trace.
+bool Exchange::judgeCandidate()
+{
+    lastAnswered_ = true;
+    const DecodeResult r =
+        DecodeResponse(assembler_.frame(), assembler_.count(), decode_, response_, frameSequence_);
+    QString suffix;
+    switch (r) {
+    case DecodeResult::Ok:
+    case DecodeResult::StatusError:
+        return true;
+    case DecodeResult::WrongEcho:
+        refusal_ = ExchangeResult::WrongEcho;
+        break;
+    case DecodeResult::CheckBlockError:
+        refusal_ = ExchangeResult::CheckBlockError;
+        suffix = QLatin1Char(' ') + text(LinkText::EncryptCheckError);
+        break;
+    case DecodeResult::CrcError:
+        refusal_ = ExchangeResult::CrcError;
+        suffix = QLatin1Char(' ') + text(LinkText::CrcError);
+        break;
+    case DecodeResult::Malformed:
+        refusal_ = ExchangeResult::Malformed;
+        suffix = text(LinkText::FrameLengthError);
+        break;
+    case DecodeResult::WeakProtection:
+        refusal_ = ExchangeResult::WeakProtection;
+        suffix = text(LinkText::WeakProtection);
+        break;
+    }
+    response_.dataLength = 0;
+    echoesAtRefusal_ = assembler_.wrongEchoes();
+    refusedCount_ = assembler_.count();
+    std::memcpy(refused_, assembler_.frame(), refusedCount_);
+    // An answer for another command stays silent, as it always has.
+    refusalTrace_ = refusal_ == ExchangeResult::WrongEcho
+                        ? QString()
+                        : traceOf(refused_, refusedCount_) + suffix;
+    return false;
 }
 
 // Reads everything that has arrived (readyRead is not repeated for bytes left
@@ -106,22 +305,52 @@ void Exchange::showResponse(const char *suffix, const QString &text)
 bool Exchange::drainInput()
 {
     for (;;) {
-        const qint64 n = port_.read(chunk_, qint64(sizeof chunk_));
-        if (n <= 0)
-            return false;
+        if (chunkPos_ == chunkEnd_) {
+            const qint64 n = port_.read(chunk_, qint64(sizeof chunk_));
+            if (n <= 0)
+                return false;
+            chunkPos_ = 0;
+            chunkEnd_ = size_t(n);
+        }
         if (rawMode_) {
             // A raw exchange takes the bytes of the first read that brings any.
-            for (qint64 i = 0; i < n; ++i) {
+            for (size_t i = chunkPos_; i < chunkEnd_; ++i) {
                 raw_[rawCount_] = chunk_[i];
                 rawCount_ = (rawCount_ + 1) % kFrameMax;
             }
+            chunkPos_ = chunkEnd_;
             complete_ = true;
             return true;
         }
-        if (assembler_.feed(chunk_, size_t(n))) {
-            complete_ = true;
-            return true;
+        size_t taken = 0;
+        assembler_.feed(chunk_ + chunkPos_, chunkEnd_ - chunkPos_, taken);
+        chunkPos_ += taken;
+        while (assembler_.complete()) {
+            if (judgeCandidate()) {
+                // The rest of this read is not the answer's.
+                chunkPos_ = chunkEnd_;
+                complete_ = true;
+                return true;
+            }
+            assembler_.skip();
         }
+    }
+}
+
+// At the deadline: a candidate still waiting for bytes that will not come may hide
+// a complete answer that started inside it (a cut-off answer, a stray 0x06 that
+// looked like a header). Those are tried in order before giving up.
+void Exchange::lookBehindPending()
+{
+    while (!complete_ && assembler_.holding()) {
+        if (!assembler_.complete()) {
+            assembler_.skip();
+            continue;
+        }
+        if (judgeCandidate())
+            complete_ = true;
+        else
+            assembler_.skip();
     }
 }
 
@@ -133,7 +362,7 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
         return WaitEnd::Complete;
     QEventLoop loop;
     loop_ = &loop;
-    waitStartMs_ = NowMs();
+    waitStartMs_ = MonotonicMs();
     deadline_.start(limitMs);
     if (showProgress && observer_)
         progress_.start();
@@ -147,6 +376,8 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
         port_.pollInput();
         drainInput();
     }
+    if (!complete_ && !lost_ && !rawMode_)
+        lookBehindPending();
     progress_.stop();
     deadline_.stop();
     loop_ = nullptr;
@@ -157,55 +388,81 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
 
 int Exchange::SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, int length)
 {
+    return send(command, data, timeoutMs, length) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::send(uint16_t command, const uint8_t *data, int timeoutMs, int length)
+{
+    if (refuseNested())
+        return ExchangeResult::Busy;
+    ActiveScope active(active_);
     DepthGuard guard(depth_);
     if (observer_)
         observer_->exchangeBegins();
     if (timeoutMs > 0 && observer_)
         observer_->progressStart(timeoutMs / 100);
 
-    int result = 0;
+    ExchangeResult result = ExchangeResult::Abandoned;
     RequestOptions opts = options_;
     if (length < 0)
         length = 0;
     if (!observer_ || observer_->readOptions(opts)) {
         if (opts.routing.type == 0) {
-            result = Transaction(command, data, timeoutMs, length, opts.frame);
+            result = transact(command, data, timeoutMs, length, opts.frame);
         } else if (size_t(length) + kRoutingHeaderSize <= kFrameMax) {
             uint8_t routed[kFrameMax];
             BuildRoutingHeader(opts.routing, opts.frame.crc, command, routed);
             if (length > 0)
                 std::memcpy(routed + kRoutingHeaderSize, data, size_t(length));
-            result = Transaction(kRoutedCommand, routed, timeoutMs,
-                                 length + int(kRoutingHeaderSize), opts.frame);
+            decode_.innerCommand = command;
+            result = transact(kRoutedCommand, routed, timeoutMs, length + int(kRoutingHeaderSize), opts.frame);
             // The routed device's own 16-byte header is not the caller's business.
-            if (result && response_.dataLength >= kRoutingHeaderSize) {
+            if (result == ExchangeResult::Ok && response_.dataLength >= kRoutingHeaderSize) {
                 response_.dataLength -= uint16_t(kRoutingHeaderSize);
-                std::memmove(response_.data, response_.data + kRoutingHeaderSize,
-                             response_.dataLength);
+                std::memmove(response_.data, response_.data + kRoutingHeaderSize, response_.dataLength);
             }
+        } else {
+            // Data and routing header together would not fit a frame: nothing is sent.
+            lastAnswered_ = false;
+            if (observer_)
+                observer_->responseTrace(text(LinkText::RequestTooLong));
+            result = finish(ExchangeResult::TooLong);
         }
     }
+    const StatusCode status = lastStatus_;
 
     if (observer_) {
         if (timeoutMs > 100 || timeoutMs <= 0)
             observer_->progressStop();
         observer_->exchangeEnds();
     }
-    return result;
+    return finish(result, status);
 }
 
 int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                           const FrameOptions &opts)
 {
+    if (refuseNested())
+        return 0;
+    ActiveScope active(active_);
+    return transact(command, data, timeoutMs, length, opts) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
+                                  const FrameOptions &opts)
+{
     DepthGuard guard(depth_);
+    // The routed command, set by send() for this request only.
+    const std::optional<uint16_t> inner = std::exchange(decode_.innerCommand, std::nullopt);
     if (observer_)
         observer_->responseTrace(QString());
     lastWasRaw_ = false;
     lastAnswered_ = false;
+    showRefused_ = false;
     if (length < 0 || size_t(length) > kFrameMax) {
         if (observer_)
-            observer_->responseTrace(QStringLiteral(" Request too long!"));
-        return 0;
+            observer_->responseTrace(text(LinkText::RequestTooLong));
+        return finish(ExchangeResult::TooLong);
     }
     std::memset(data_, 0, sizeof data_);
     if (length > 0 && data)
@@ -215,66 +472,89 @@ int Exchange::Transaction(uint16_t command, const uint8_t *data, int timeoutMs, 
     if (size == 0) {
         // The frame would not fit the 1500-byte buffer: nothing is sent.
         if (observer_)
-            observer_->responseTrace(QStringLiteral(" Request too long!"));
-        return 0;
+            observer_->responseTrace(text(LinkText::RequestTooLong));
+        return finish(ExchangeResult::TooLong);
     }
 
-    assembler_.reset();
+    const uint16_t sequence = uint16_t(uint32_t(frameSequence_));
+    assembler_.reset(command);
+    chunkPos_ = chunkEnd_ = 0;
     response_.dataLength = 0;
+    refusal_ = ExchangeResult::Ok;
     if (observer_ && observer_->wantsTrace())
         observer_->requestTrace(traceOf(frame_, size));
     if (!port_.isOpen())
-        return 0;
+        return finish(ExchangeResult::NotOpen);
 
+    lost_ = false;
+    waitForQuiet();
     port_.discardInput();
     rawMode_ = false;
-    if (!port_.write(frame_, size)) {
+    if (lost_ || !port_.write(frame_, size)) {
         if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
+            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        return finish(ExchangeResult::LinkLost);
     }
 
-    const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
-    if (waitForFrame(limit, timeoutMs > 0) != WaitEnd::Complete) {
-        if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
-    }
-
-    lastAnswered_ = true;
-    DecodeContext ctx;
-    ctx.requestCommand = command;
-    ctx.aes = &aes_;
+    decode_.requestCommand = command;
+    decode_.aes = &aes_;
     // SES-encoded answers are decoded on the TCP link only, where the servers that
     // produce them sit.
-    ctx.sesKey = port_.isTcp() ? DeriveSesKeys().decode : nullptr;
-    const DecodeResult r =
-        DecodeResponse(assembler_.frame(), assembler_.count(), ctx, response_, frameSequence_);
-    if (!observer_)
-        return r == DecodeResult::Ok ? 1 : 0;
-    switch (r) {
-    case DecodeResult::Ok:
-        showResponse(nullptr);
-        return 1;
-    case DecodeResult::WrongEcho:
-        return 0;
-    case DecodeResult::CheckBlockError:
-        showResponse(" ", observer_->linkText(LinkText::EncryptCheckError));
-        return 0;
-    case DecodeResult::CrcError:
-        showResponse(" ", observer_->linkText(LinkText::CrcError));
-        return 0;
-    case DecodeResult::StatusError:
-        showResponse(StatusText(response_.flags, port_.isTcp()));
-        return 0;
-    case DecodeResult::Malformed:
-        showResponse(MalformedText);
-        return 0;
+    decode_.sesKey = port_.isTcp() ? DeriveSesKeys().decode : nullptr;
+    decode_.needCrc = opts.crc;
+    decode_.needAes = opts.aes;
+    decode_.innerCommand = inner;
+    // A device that answers with the request's sequence gives its late answers away.
+    decode_.staleSequence.reset();
+    if (opts.aes && unansweredSequence_ != sequence)
+        decode_.staleSequence = unansweredSequence_;
+    const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
+    const WaitEnd end = waitForFrame(limit, timeoutMs > 0);
+    decode_.innerCommand.reset();
+
+    if (end == WaitEnd::Complete) {
+        if (opts.aes)
+            unansweredSequence_.reset();
+        const StatusCode code = StatusOf(response_.flags);
+        if (code == StatusCode::None) {
+            showResponse(QString());
+            return finish(ExchangeResult::Ok);
+        }
+        const std::optional<LinkText> id = StatusLinkText(code, port_.isTcp());
+        showResponse(id ? text(*id) : QString());
+        return finish(ExchangeResult::Status, code);
     }
-    return 0;
+
+    guardDue_ = end == WaitEnd::Timeout;
+    if (opts.aes && end == WaitEnd::Timeout)
+        unansweredSequence_ = sequence;
+    if (end == WaitEnd::Timeout && refusal_ != ExchangeResult::Ok) {
+        // Gave up on refused frames: the last one says why, unless the last frame
+        // seen was for another command (silent).
+        const bool echoLast = assembler_.wrongEchoes() > echoesAtRefusal_;
+        showRefused_ = !echoLast;
+        if (echoLast)
+            return finish(ExchangeResult::WrongEcho);
+        if (observer_ && !refusalTrace_.isEmpty())
+            observer_->responseTrace(refusalTrace_);
+        return finish(refusal_);
+    }
+    if (end == WaitEnd::Timeout && assembler_.wrongEchoes() > 0)
+        return finish(ExchangeResult::WrongEcho);
+    if (observer_)
+        observer_->responseTrace(text(LinkText::CommunicationTimeout));
+    return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);
 }
 
 int Exchange::SendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs)
+{
+    if (refuseNested())
+        return 0;
+    ActiveScope active(active_);
+    return rawExchange(data, length, timeoutMs, settleMs) == ExchangeResult::Ok ? 1 : 0;
+}
+
+ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs)
 {
     DepthGuard guard(depth_);
     if (observer_)
@@ -284,32 +564,37 @@ int Exchange::SendRaw(const uint8_t *data, int length, int timeoutMs, int settle
         length = 0;
     if (size_t(length) > kFrameMax)
         length = int(kFrameMax);
-    std::memcpy(frame_, data, size_t(length));
+    if (length > 0)
+        std::memcpy(frame_, data, size_t(length));
     std::memset(raw_, 0, sizeof raw_);
     rawCount_ = 0;
     lastWasRaw_ = true;
     if (observer_ && observer_->wantsTrace())
         observer_->requestTrace(traceOf(frame_, size_t(length)));
     if (!port_.isOpen())
-        return 0;
+        return finish(ExchangeResult::NotOpen);
 
+    lost_ = false;
+    waitForQuiet();
     port_.discardInput();
     if (!port_.isTcp())
         Pause(10);
+    chunkPos_ = chunkEnd_ = 0;
     rawMode_ = true;
-    bool ok = port_.write(frame_, size_t(length));
+    const bool written = !lost_ && port_.write(frame_, size_t(length));
     // The devices that take text commands need this settling time before they answer.
     Pause(100);
     Pause(settleMs);
     const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
-    ok = ok && waitForFrame(limit, false) == WaitEnd::Complete;
+    const WaitEnd end = written ? waitForFrame(limit, false) : WaitEnd::Lost;
     rawMode_ = false;
-    if (!ok) {
+    if (end != WaitEnd::Complete) {
+        guardDue_ = end == WaitEnd::Timeout;
         if (observer_)
-            observer_->responseTrace(observer_->linkText(LinkText::CommunicationTimeout));
-        return 0;
+            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);
     }
     if (observer_)
         observer_->responseTrace(traceOf(raw_, rawCount_));
-    return 1;
+    return finish(ExchangeResult::Ok);
 }

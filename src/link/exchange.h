@@ -5,10 +5,21 @@
 // frame, then runs a local event loop that wakes on incoming bytes and on one
 // deadline timer, and returns the moment the last byte of the answer arrives. Pauses
 // between exchanges are local event loops too, so the window stays alive.
+//
+// Only this exchange's answer is taken: it must echo the command (and, routed, the
+// routed command), pass its CRC and check block, fit its length and carry at least
+// the protection of the request. A frame that fails is skipped and the search goes on
+// among the bytes after its start byte until the time-out; when the exchange gives
+// up, the trace shows why the last frame was refused. After an exchange that gave
+// up, its answer may still be on its way: the next one first waits for the line to
+// be quiet (see kGuard* below) and drops what comes meanwhile. One exchange at a
+// time: a call made while one waits is refused at once (Busy). Bytes that come while
+// no exchange runs are read and dropped, reported through unexpectedInput.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 
 #include "frame.h"
 #include "link_port.h"
@@ -20,7 +31,44 @@ struct RequestOptions {
     RoutingOptions routing;
 };
 
-enum class LinkText { CommunicationTimeout, CrcError, EncryptCheckError };
+// How an exchange ended. SendCommand's 1 is Ok; everything else is its 0.
+enum class ExchangeResult {
+    Ok,
+    Timeout,          // no complete answer in time
+    LinkLost,         // the link closed, or refused the request, while the exchange ran
+    NotOpen,          // no link open: nothing sent
+    TooLong,          // the request does not fit a frame: nothing sent
+    Abandoned,        // the observer refused the options: nothing sent
+    Busy,             // another exchange is waiting: nothing sent, that one goes on
+    Status,           // the device answered with a non-zero status code (lastStatus())
+    CrcError,         // the answer's CRC did not match
+    CheckBlockError,  // the answer's AES check block is not ours
+    Malformed,        // the answer's announced fields do not fit its length
+    WrongEcho,        // the only answers were for another command, routed command or earlier request
+    WeakProtection,   // the answer lacks the CRC or the AES the request asked for
+};
+// A short English name for logs and test output, not for the user.
+const char *ExchangeResultName(ExchangeResult r);
+
+// Every text the engine writes to the trace, asked of the observer.
+enum class LinkText {
+    CommunicationTimeout,  // "Communication timeout!"
+    CrcError,              // "CRC error!" (after the trace and a blank)
+    EncryptCheckError,     // "Encrypt check error!" (after the trace and a blank)
+    StatusCrcTcp,          // " CRC/BCC Error!"   status 0x1000 over TCP
+    StatusCrcSerial,       // " CRC Error!"       status 0x1000 over the serial port
+    StatusNotSupported,    // " Not Support Error!"
+    StatusCommand,         // " Command Error!"
+    StatusData,            // " Data Error!"
+    StatusPin,             // " PIN Error!"
+    StatusEncrypt,         // " Encrypt Error!"
+    FrameLengthError,      // " Frame length error!"
+    RequestTooLong,        // " Request too long!"
+    WeakProtection,        // " Answer without the requested protection!"
+    UnexpectedInput,       // "Unexpected input:" before bytes no exchange asked for
+};
+// The text id of a status code over the given link; none for None and Other.
+std::optional<LinkText> StatusLinkText(StatusCode code, bool tcp);
 
 // What the engine reports to whoever drives it: the window, a test, a program.
 class ExchangeObserver {
@@ -37,13 +85,33 @@ public:
     virtual bool wantsTrace() const { return true; }
     virtual void requestTrace(const QString &text) { (void)text; }
     virtual void responseTrace(const QString &text) { (void)text; }
-    virtual QString linkText(LinkText id);  // English unless overridden
+    // Bytes nobody asked for (while no exchange ran, or a late answer dropped before
+    // a request): "Unexpected input: " and the first bytes as a trace. At most one
+    // report every kUnexpectedReportMs; every byte is counted in droppedBytes().
+    virtual void unexpectedInput(const QString &text) { (void)text; }
+    // English unless overridden; an override that returns a null string for an id
+    // leaves that id's English text.
+    virtual QString linkText(LinkText id);
 };
 
 class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 1200;
+    // The quiet time a request waits for after an exchange that gave up: over TCP a
+    // few milliseconds; over the serial port a few character times at the port's
+    // settings plus an allowance for the system and USB adapters (19200 8E1: 8 ms).
+    // The wait ends at kGuardQuietTimes quiet times even if the line keeps talking.
+    // It catches an answer already on its way when the next request would go out,
+    // the usual case in a loop that runs on after a time-out; an answer later than
+    // that is only told apart when the checks can see it (another command, an AES
+    // sequence). Between answered exchanges it costs nothing; a late answer that
+    // arrives while no exchange runs is dropped anyway.
+    static constexpr int kGuardTcpQuietMs = 5;
+    static constexpr int kGuardSerialChars = 4;
+    static constexpr int kGuardSerialAllowanceMs = 5;
+    static constexpr int kGuardQuietTimes = 4;
+    static constexpr int kUnexpectedReportMs = 100;
 
     explicit Exchange(LinkPort &port, QObject *parent = nullptr);
     ~Exchange() override;
@@ -56,6 +124,8 @@ public:
     // the progress hook), data length. Returns 1 on success, 0 on failure; the answer
     // is in response().
     int SendCommand(uint16_t command, const uint8_t *data, int timeoutMs, int length);
+    // SendCommand with the typed result (the same as lastResult() afterwards).
+    ExchangeResult send(uint16_t command, const uint8_t *data, int timeoutMs, int length);
     // The framed exchange under SendCommand, with the options given.
     int Transaction(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                     const FrameOptions &opts);
@@ -70,14 +140,22 @@ public:
     const uint8_t *rxFrame() const;
     size_t rxCount() const;
     int32_t frameSequence() const { return frameSequence_; }
-    // Whether the last framed exchange received a complete answer. The flags of
-    // response() outlive a time-out; this tells whether they belong to this exchange.
+    // Whether the last framed exchange decoded an answer (taken or refused). The flags
+    // of response() outlive a time-out; this tells whether they belong to this exchange.
     bool lastAnswered() const { return lastAnswered_; }
+    // How the last SendCommand, Transaction or SendRaw ended, and the status code of
+    // its answer (None unless lastResult() is Status).
+    ExchangeResult lastResult() const { return lastResult_; }
+    StatusCode lastStatus() const { return lastStatus_; }
     void setFrameSequence(int32_t s) { frameSequence_ = s; }
     // Exchanges (and raw exchanges) running on the stack right now; the window defers
     // its close while this is non-zero.
     int depth() const { return depth_; }
     LinkPort &port() { return port_; }
+    // Bytes read and dropped because no exchange wanted them, since construction.
+    quint64 droppedBytes() const { return droppedBytes_; }
+    // The quiet time the next request waits for when the last exchange gave up.
+    int guardQuietMs() const;
 
     // Set by the Stop button, cleared by a loop when it starts; the exchange never reads it.
     bool StopRequest = false;
@@ -88,7 +166,18 @@ private:
     enum class WaitEnd { Complete, Timeout, Lost };
     WaitEnd waitForFrame(int limitMs, bool showProgress);
     bool drainInput();
-    void showResponse(const char *suffix, const QString &text = QString());
+    bool judgeCandidate();
+    void lookBehindPending();
+    void waitForQuiet();
+    void dropInput();
+    void onReadyRead();
+    bool refuseNested();
+    ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
+                            const FrameOptions &opts);
+    ExchangeResult rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs);
+    ExchangeResult finish(ExchangeResult r, StatusCode status = StatusCode::None);
+    QString text(LinkText id) const;
+    void showResponse(const QString &suffix);
     QString traceOf(const uint8_t *p, size_t n) const;
 
     LinkPort &port_;
@@ -103,17 +192,38 @@ private:
     uint8_t frame_[kFrameMax] = {};
     uint8_t data_[kFrameMax] = {};
     uint8_t chunk_[kFrameMax] = {};
+    size_t chunkPos_ = 0;  // bytes of chunk_ read but not yet offered to the assembler
+    size_t chunkEnd_ = 0;
     uint8_t raw_[kFrameMax] = {};
     size_t rawCount_ = 0;
     bool lastWasRaw_ = false;
     bool lastAnswered_ = false;
+    ExchangeResult lastResult_ = ExchangeResult::Ok;
+    StatusCode lastStatus_ = StatusCode::None;
+
+    // The frame being judged and the last one refused, for the trace when the
+    // exchange gives up.
+    DecodeContext decode_;
+    ExchangeResult refusal_ = ExchangeResult::Ok;
+    QString refusalTrace_;
+    unsigned echoesAtRefusal_ = 0;
+    uint8_t refused_[kFrameMax] = {};
+    size_t refusedCount_ = 0;
+    bool showRefused_ = false;
 
     // The wait's wake-up sources, made once.
     QEventLoop *loop_ = nullptr;
+    bool active_ = false;       // an exchange runs (from its entry to its return)
+    bool guardDue_ = false;     // the last exchange sent a request and gave up
+    std::optional<uint16_t> unansweredSequence_;  // of the last AES request that gave up
+    bool guarding_ = false;     // waiting for the line to go quiet
     bool lost_ = false;
     bool complete_ = false;
     bool rawMode_ = false;
     QTimer deadline_;
     QTimer progress_;
+    QTimer quiet_;
     qint64 waitStartMs_ = 0;
+    quint64 droppedBytes_ = 0;
+    qint64 lastUnexpectedReportMs_ = -1;
 };

@@ -96,30 +96,89 @@ void BuildRoutingHeader(const RoutingOptions &routing, bool crc, uint16_t comman
 
 void ResponseAssembler::reset()
 {
-    std::memset(buf_, 0, sizeof buf_);
-    count_ = 0;
-    synced_ = false;
+    begin_ = end_ = frameSize_ = need_ = 0;
     complete_ = false;
+    checkEcho_ = false;
+    wrongEchoes_ = 0;
 }
 
-bool ResponseAssembler::feed(const uint8_t *p, size_t n)
+void ResponseAssembler::reset(uint16_t echo)
 {
-    if (complete_) return false;  // the frame is in; further bytes wait for reset()
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t b = p[i];
-        if (!synced_) {
-            if (b != kResponseStart) continue;
-            synced_ = true;
-            count_ = 0;
+    reset();
+    checkEcho_ = true;
+    echo_ = echo;
+}
+
+void ResponseAssembler::dropCandidate()
+{
+    const void *next = std::memchr(buf_ + begin_ + 1, kResponseStart, end_ - begin_ - 1);
+    if (next) {
+        begin_ = size_t(static_cast<const uint8_t *>(next) - buf_);
+    } else {
+        begin_ = end_ = 0;
+    }
+}
+
+// Decides about the candidate at begin_ with the bytes kept: complete, waiting for
+// more, or dropped (and then the next one, until one is complete or waits).
+void ResponseAssembler::settle()
+{
+    while (end_ > begin_) {
+        const uint8_t *f = buf_ + begin_;
+        const size_t have = end_ - begin_;
+        need_ = 3;
+        if (have < need_) return;
+        const size_t size = size_t(GetU16(f + 1)) + 3;
+        if (size >= 7 && size <= kFrameMax) {
+            need_ = 7;
+            if (have < need_) return;
+            if (!checkEcho_ || GetU16(f + 5) == echo_) {
+                need_ = size;
+                if (have < need_) return;
+                frameSize_ = size;
+                complete_ = true;
+                return;
+            }
+            ++wrongEchoes_;
         }
-        buf_[count_++] = b;
-        if (count_ == kFrameMax) count_ = 0;
-        if (count_ >= 7 && buf_[0] == kResponseStart && GetU16(buf_ + 1) == count_ - 3) {
-            complete_ = true;
-            return true;  // the rest of this read is ignored
+        dropCandidate();
+    }
+    need_ = 0;
+}
+
+bool ResponseAssembler::feed(const uint8_t *p, size_t n, size_t &taken)
+{
+    taken = 0;
+    if (complete_) return false;  // the frame is in; further bytes wait for skip() or reset()
+    while (taken < n) {
+        const uint8_t b = p[taken++];
+        if (end_ == begin_) {
+            if (b != kResponseStart) continue;
+            begin_ = end_ = 0;
+        }
+        if (end_ == sizeof buf_) {
+            // The candidate is shorter than kFrameMax: move it to the front.
+            std::memmove(buf_, buf_ + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        buf_[end_++] = b;
+        if (end_ - begin_ >= need_) {
+            settle();
+            if (complete_) return true;
         }
     }
     return false;
+}
+
+bool ResponseAssembler::skip()
+{
+    complete_ = false;
+    if (end_ > begin_) {
+        dropCandidate();
+        settle();
+    }
+    return complete_;
 }
 
 DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeContext &ctx,
@@ -173,6 +232,7 @@ DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeCont
         pos += kCheckBlockSize;
         out.plainLength = GetU16(block + 8);
         if (std::memcmp(block, kCheckMagic, 4) != 0) return DecodeResult::CheckBlockError;
+        if (ctx.staleSequence && GetU16(block + 4) == *ctx.staleSequence) return DecodeResult::WrongEcho;
         frameSequence = int32_t(GetU16(block + 4)) + 1;
     }
 
@@ -204,20 +264,19 @@ DecodeResult DecodeResponse(const uint8_t *frame, size_t count, const DecodeCont
 
     // Step 9: status.
     if (flags & FrameFlags::StatusMask) return DecodeResult::StatusError;
-    return DecodeResult::Ok;
-}
 
-const char *StatusText(uint16_t flags, bool tcp)
-{
-    switch (flags & FrameFlags::StatusMask) {
-    case 0x1000: return tcp ? " CRC/BCC Error!" : " CRC Error!";
-    case 0x2000: return " Not Support Error!";
-    case 0x3000: return " Command Error!";
-    case 0x4000: return " Data Error!";
-    case 0x5000: return " PIN Error!";
-    case 0x6000: return " Encrypt Error!";
-    default: return "";
+    // An answer that passes with less protection than asked for, or for another
+    // routed command, may be anyone's: it is not this request's answer.
+    if ((ctx.needCrc && !crc) || (ctx.needAes && !aes)) {
+        out.dataLength = 0;
+        return DecodeResult::WeakProtection;
     }
+    if (ctx.innerCommand &&
+        (out.dataLength < kRoutingHeaderSize || GetU16(out.data + 6) != *ctx.innerCommand)) {
+        out.dataLength = 0;
+        return DecodeResult::WrongEcho;
+    }
+    return DecodeResult::Ok;
 }
 
 size_t FormatTrace(const uint8_t *p, size_t n, char *out)

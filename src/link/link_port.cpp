@@ -9,6 +9,10 @@
 
 #include "text_convert.h"
 
+namespace {
+constexpr qint64 kTcpReadBufferSize = 64 * 1024;
+}  // namespace
+
 SerialSettings ParseSerialSettings(const QString &text)
 {
     SerialSettings s;
@@ -43,7 +47,9 @@ LinkPort::LinkPort(QObject *parent)
     connect(serial_, &QSerialPort::errorOccurred, this, &LinkPort::onSerialError);
     connect(tcp_, &QTcpSocket::readyRead, this, &LinkPort::readyRead);
     connect(tcp_, &QTcpSocket::disconnected, this, &LinkPort::onTcpDisconnected);
-    tcp_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Input nobody reads yet (a peer that floods while a dialog is open) stays in the
+    // system's socket buffer beyond this, where TCP holds the sender back.
+    tcp_->setReadBufferSize(kTcpReadBufferSize);
 }
 
 LinkPort::~LinkPort()
@@ -61,6 +67,7 @@ bool LinkPort::openSerial(const QString &portName, const QString &settings)
         return false;
     }
     const SerialSettings s = ParseSerialSettings(settings);
+    serialSettings_ = s;
     serial_->setBaudRate(s.baud);
     serial_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
     switch (s.parity) {
@@ -108,6 +115,9 @@ bool LinkPort::openTcp(const QString &address, const QString &portText, int conn
         tcp_->abort();
         return false;
     }
+    // Only a connected socket takes the option. Without it, a request that follows
+    // one the peer has not answered waits for the peer's delayed acknowledgement.
+    tcp_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     kind_ = Kind::Tcp;
     return true;
 }
@@ -137,6 +147,15 @@ bool LinkPort::write(const uint8_t *p, size_t n)
     else
         serial_->flush();
     return true;
+}
+
+double LinkPort::characterTimeMs() const
+{
+    if (kind_ != Kind::Serial)
+        return 0;
+    const SerialSettings &s = serialSettings_;
+    const int bits = 1 + s.dataBits + (s.parity == 'N' ? 0 : 1) + s.stopBits;
+    return s.baud > 0 ? 1000.0 * bits / s.baud : 0;
 }
 
 QIODevice *LinkPort::device() const

@@ -50,6 +50,9 @@ public:
     void pollInput();
     // Drops stale input before a request.
     void discardInput();
+    // Milliseconds one character takes on the serial line at its settings (start bit,
+    // data bits, parity, stop bits); 0 over TCP or when closed.
+    double characterTimeMs() const;
     // Why the last open failed or the link was lost (for the status line).
     QString errorText() const { return error_; }
 
@@ -67,5 +70,6 @@ private:
     QSerialPort *serial_;
     QTcpSocket *tcp_;
     Kind kind_ = Kind::None;
+    SerialSettings serialSettings_;
     QString error_;
 };

@@ -1,4 +1,4 @@
-// CRC-16, AES-128 and SES-Corvid (Parts 1.2 and 1.3).
+// CRC-16, AES-128 and SES-Corvid against known vectors.
 #include <gtest/gtest.h>
 
 #include <array>

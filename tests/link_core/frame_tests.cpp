@@ -266,8 +266,10 @@ TEST(ResponseAssembler, ShortFrameNeverCompletes)
     EXPECT_FALSE(a.complete());
 }
 
-TEST(ResponseAssembler, NeverMatchingLengthWrapsTheCount)
+TEST(ResponseAssembler, LengthPastTheFrameBufferNeverCompletes)
 {
+    // A length field no frame can have is dropped at once; what follows without a
+    // 0x06 is not kept, so nothing grows however long the noise runs.
     ResponseAssembler a;
     a.reset();
     const uint8_t head[] = {0x06, 0xFF, 0xFF};
@@ -275,7 +277,8 @@ TEST(ResponseAssembler, NeverMatchingLengthWrapsTheCount)
     const Bytes zeros(3000, 0x00);
     EXPECT_FALSE(a.feed(zeros.data(), zeros.size()));
     EXPECT_FALSE(a.complete());
-    EXPECT_EQ(a.count(), 3003u % kFrameMax);
+    EXPECT_FALSE(a.holding());
+    EXPECT_EQ(a.count(), 0u);
     a.reset();
     EXPECT_EQ(a.count(), 0u);
     EXPECT_FALSE(a.complete());
@@ -331,26 +334,21 @@ TEST(DecodeResponse, Crc)
 
 TEST(DecodeResponse, StatusCodes)
 {
-    struct Case {
-        uint16_t status;
-        const char *tcp;
-        const char *serial;
-    };
-    const Case cases[] = {
-        {0x1000, " CRC/BCC Error!", " CRC Error!"},  {0x2000, " Not Support Error!", " Not Support Error!"},
-        {0x3000, " Command Error!", " Command Error!"}, {0x4000, " Data Error!", " Data Error!"},
-        {0x5000, " PIN Error!", " PIN Error!"},      {0x6000, " Encrypt Error!", " Encrypt Error!"},
-        {0x7000, "", ""},
-    };
-    for (const auto &c : cases) {
-        const Decoded d = Decode(Response(uint16_t(c.status | 0x8000), 0x0003, {9}), 0x0003);
-        EXPECT_EQ(d.result, DecodeResult::StatusError) << std::hex << c.status;
-        EXPECT_EQ(d.rb.flags, c.status | 0x8000);
+    const StatusCode codes[] = {StatusCode::CrcBcc, StatusCode::NotSupported, StatusCode::Command,
+                                StatusCode::Data,   StatusCode::Pin,          StatusCode::Encrypt,
+                                StatusCode::Other};
+    for (StatusCode c : codes) {
+        const uint16_t status = uint16_t(c);
+        const Decoded d = Decode(Response(uint16_t(status | 0x8000), 0x0003, {9}), 0x0003);
+        EXPECT_EQ(d.result, DecodeResult::StatusError) << std::hex << status;
+        EXPECT_EQ(d.rb.flags, status | 0x8000);
         EXPECT_EQ(d.rb.dataLength, 1);
-        EXPECT_STREQ(StatusText(d.rb.flags, true), c.tcp);
-        EXPECT_STREQ(StatusText(d.rb.flags, false), c.serial);
+        EXPECT_EQ(StatusOf(d.rb.flags), c);
+        // Bits outside 12-14 never change the code.
+        EXPECT_EQ(StatusOf(uint16_t(status | 0x8FFF)), c);
     }
-    EXPECT_STREQ(StatusText(0x8000, true), "");
+    EXPECT_EQ(StatusOf(0x8000), StatusCode::None);
+    EXPECT_EQ(StatusOf(0x0FFF), StatusCode::None);
 }
 
 TEST(DecodeResponse, AesAnswer)

@@ -5,10 +5,13 @@
 
 #include "aes128.h"
 #include "exchange.h"
+#include "exchange_result_print.h"
 #include "link_port.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
+
+Q_DECLARE_METATYPE(SimFaults)
 
 namespace {
 struct Options : ExchangeObserver {
@@ -19,6 +22,29 @@ struct Options : ExchangeObserver {
         return true;
     }
 };
+
+// The simulated device served over TCP loopback or over a pseudo-terminal pair, with
+// the tool's link open to it.
+struct Served {
+    SimDevice device;
+    SimTcpServer server{&device};
+    std::unique_ptr<SimPty> terminal;
+    LinkPort port;
+
+    bool open(bool pty)
+    {
+        if (pty) {
+            terminal = std::make_unique<SimPty>(&device);
+            return terminal->open() && port.openSerial(terminal->slavePath(), QStringLiteral("19200,E,8,1"));
+        }
+        return server.listen() && port.openTcp(QStringLiteral("127.0.0.1"), QString::number(server.port()));
+    }
+};
+
+void AddTransports()
+{
+    QTest::addColumn<bool>("pty");
+}
 }  // namespace
 
 class ExchangeSimTests : public QObject {
@@ -74,6 +100,83 @@ private slots:
         QCOMPARE(r.aes, o.opts.frame.aes);
         QCOMPARE(bool(r.flags & 0x0001), o.opts.frame.crc);
         QVERIFY(r.data.isEmpty());
+    }
+
+    void largestAnswer_data()
+    {
+        AddTransports();
+        QTest::newRow("tcp") << false;
+        QTest::newRow("pty") << true;
+    }
+
+    // 1493 data bytes echoed: a 1500-byte answer, the largest frame there is.
+    void largestAnswer()
+    {
+        QFETCH(bool, pty);
+        Served s;
+        QVERIFY(s.open(pty));
+        s.device.setHandler(0x0010, [](const SimRequest &r) { return std::optional(SimAnswer{0, r.data}); });
+        Exchange ex(s.port);
+        QByteArray data(1493, '\0');
+        for (int i = 0; i < data.size(); ++i)
+            data[i] = char(i * 7);
+        QCOMPARE(ex.send(0x0010, reinterpret_cast<const uint8_t *>(data.constData()), 0, int(data.size())),
+                 ExchangeResult::Ok);
+        QCOMPARE(int(ex.rxCount()), 1500);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(ex.response().data), ex.response().dataLength), data);
+    }
+
+    void faultyAnswers_data()
+    {
+        QTest::addColumn<bool>("pty");
+        QTest::addColumn<bool>("crc");
+        QTest::addColumn<SimFaults>("faults");
+        QTest::addColumn<ExchangeResult>("result");
+        using R = ExchangeResult;
+        for (bool pty : {false, true}) {
+            auto row = [&](const char *name, bool crc, SimFaults f, R r) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(pty ? "pty" : "tcp", name)))
+                    << pty << crc << f << r;
+            };
+            SimFaults noise;
+            noise.noise = QByteArray::fromHex("0600105506");
+            row("noise with start bytes", true, noise, R::Ok);
+            SimFaults split;
+            split.splitInto = 4;
+            split.splitGapMs = 5;
+            row("split answer", false, split, R::Ok);
+            SimFaults cut;
+            cut.truncateTo = 10;
+            row("cut-off answer", true, cut, R::Timeout);
+            SimFaults crc;
+            crc.corruptCrc = true;
+            row("wrong CRC", true, crc, R::CrcError);
+            SimFaults echo;
+            echo.echoCommand = 0x0004;
+            row("another command", false, echo, R::WrongEcho);
+            SimFaults silent;
+            silent.silent = true;
+            row("silent", false, silent, R::Timeout);
+        }
+    }
+
+    // A faulty answer fails as it should, and the next exchange gets its own answer.
+    void faultyAnswers()
+    {
+        QFETCH(bool, pty);
+        QFETCH(bool, crc);
+        QFETCH(SimFaults, faults);
+        QFETCH(ExchangeResult, result);
+        Served s;
+        QVERIFY(s.open(pty));
+        Exchange ex(s.port);
+        Options o;
+        o.opts.frame.crc = crc;
+        ex.setObserver(&o);
+        s.device.setNextFaults(faults);
+        QCOMPARE(ex.send(0x0003, nullptr, 300, 0), result);
+        QCOMPARE(ex.send(0x0003, nullptr, 300, 0), ExchangeResult::Ok);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(ex.response().data), 8), QByteArray("GEN2-SIM"));
     }
 
     void vanishedPseudoTerminalIsReported()

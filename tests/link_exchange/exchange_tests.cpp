@@ -5,59 +5,11 @@
 #include <QtTest>
 
 #include "aes128.h"
-#include "crc16.h"
 #include "exchange.h"
+#include "exchange_result_print.h"
+#include "exchange_test_support.h"
 #include "link_port.h"
 #include "scripted_peer.h"
-
-namespace {
-
-struct Recorder : ExchangeObserver {
-    RequestOptions opts;
-    QString request;
-    QString response;
-    bool readOptions(RequestOptions &o) override
-    {
-        o = opts;
-        return true;
-    }
-    void requestTrace(const QString &t) override { request = t; }
-    void responseTrace(const QString &t) override { response = t; }
-};
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-// An answer frame: 06, length, flags, command, data [, CRC high byte first].
-QByteArray Answer(uint16_t flags, uint16_t command, const QByteArray &data, bool crc = false)
-{
-    QByteArray f;
-    if (crc)
-        flags |= 0x0001;
-    const int length = 4 + int(data.size()) + (crc ? 2 : 0);
-    f.append(char(0x06)).append(char(length >> 8)).append(char(length));
-    f.append(char(flags >> 8)).append(char(flags)).append(char(command >> 8)).append(char(command));
-    f.append(data);
-    if (crc) {
-        const uint16_t c = Crc16(reinterpret_cast<const uint8_t *>(f.constData()) + 1, size_t(f.size() - 1));
-        f.append(char(c >> 8)).append(char(c));
-    }
-    return f;
-}
-
-const QByteArray kVersion = QByteArray("GEN2-SIM\0\0\0\0", 12) + Hex("0816 0000");
-
-QString Trace(const QByteArray &bytes)
-{
-    QString t;
-    for (unsigned char b : bytes)
-        t += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return t;
-}
-
-}  // namespace
 
 class ExchangeTests : public QObject {
     Q_OBJECT
@@ -102,26 +54,28 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("response");  // "*" + suffix: the answer's trace, then suffix
         QTest::addColumn<int>("dataLength");
+        QTest::addColumn<ExchangeResult>("typed");
+        using R = ExchangeResult;
 
         const QByteArray ok = Answer(0, 0x0003, kVersion);
         QByteArray badCrc = Answer(0, 0x0003, kVersion, true);
         badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0x01);
         QByteArray inner = Answer(0, 0x0003, Hex("01 06 02 06"));
 
-        QTest::newRow("noise before the start byte") << (Hex("AA 55 00 05") + ok) << false << 1 << "*" << 16;
-        QTest::newRow("start byte inside the data") << inner << false << 1 << "*" << 4;
-        QTest::newRow("with CRC") << Answer(0, 0x0003, kVersion, true) << true << 1 << "*" << 16;
-        QTest::newRow("bad CRC") << badCrc << true << 0 << "* CRC error!" << 0;
-        QTest::newRow("answer for another command") << Answer(0, 0x0004, kVersion) << false << 0 << "" << 0;
-        QTest::newRow("status data error") << Answer(0x4000, 0x0003, {}) << false << 0 << "* Data Error!" << 0;
-        QTest::newRow("status CRC over TCP") << Answer(0x1000, 0x0003, {}) << false << 0 << "* CRC/BCC Error!" << 0;
-        QTest::newRow("status 7 has no text") << Answer(0x7000, 0x0003, {}) << false << 0 << "*" << 0;
-        QTest::newRow("short frame") << Hex("06 00 02 00 00") << false << 0 << "Communication timeout!" << 0;
+        QTest::newRow("noise before the start byte") << (Hex("AA 55 00 05") + ok) << false << 1 << "*" << 16 << R::Ok;
+        QTest::newRow("start byte inside the data") << inner << false << 1 << "*" << 4 << R::Ok;
+        QTest::newRow("with CRC") << Answer(0, 0x0003, kVersion, true) << true << 1 << "*" << 16 << R::Ok;
+        QTest::newRow("bad CRC") << badCrc << true << 0 << "* CRC error!" << 0 << R::CrcError;
+        QTest::newRow("answer for another command") << Answer(0, 0x0004, kVersion) << false << 0 << "" << 0 << R::WrongEcho;
+        QTest::newRow("status data error") << Answer(0x4000, 0x0003, {}) << false << 0 << "* Data Error!" << 0 << R::Status;
+        QTest::newRow("status CRC over TCP") << Answer(0x1000, 0x0003, {}) << false << 0 << "* CRC/BCC Error!" << 0 << R::Status;
+        QTest::newRow("status 7 has no text") << Answer(0x7000, 0x0003, {}) << false << 0 << "*" << 0 << R::Status;
+        QTest::newRow("short frame") << Hex("06 00 02 00 00") << false << 0 << "Communication timeout!" << 0 << R::Timeout;
         QTest::newRow("length never matches") << Hex("06 00 40 00 00 00 03 01 02") << false << 0
-                                              << "Communication timeout!" << 0;
+                                              << "Communication timeout!" << 0 << R::Timeout;
         // Flags announce ID, S/N and PIN fields that the 6-byte frame cannot hold.
         QTest::newRow("fields longer than the frame") << Answer(0x0E00, 0x0003, Hex("01 02")) << false << 0
-                                                      << "* Frame length error!" << 0;
+                                                      << "* Frame length error!" << 0 << R::Malformed;
     }
 
     void answers()
@@ -131,15 +85,106 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, response);
         QFETCH(int, dataLength);
+        QFETCH(ExchangeResult, typed);
         peer->answer = answer;
         rec.opts.frame.crc = crc;
         QCOMPARE(ex->SendCommand(0x0003, nullptr, 300, 0), result);
+        QCOMPARE(ex->lastResult(), typed);
+        const int status = typed == ExchangeResult::Status ? (uint8_t(answer.at(3)) << 8) & 0x7000 : 0;
+        QCOMPARE(int(ex->lastStatus()), status);
         if (response.startsWith(QLatin1Char('*'))) {
             const int start = int(answer.indexOf(char(0x06)));
             response = Trace(answer.mid(start)) + response.mid(1);
         }
         QCOMPARE(rec.response, response);
         QCOMPARE(int(ex->response().dataLength), dataLength);
+    }
+
+    // The engine writes no text of its own: each one is asked of the observer.
+    void textsComeFromTheObserver_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("crc");
+        QTest::addColumn<QString>("response");  // "*" + suffix: the answer's trace, then suffix
+
+        QByteArray badCrc = Answer(0, 0x0003, kVersion, true);
+        badCrc[badCrc.size() - 1] = char(badCrc.at(badCrc.size() - 1) ^ 0x01);
+        QTest::newRow("CRC error") << badCrc << true << "* " + Mark(LinkText::CrcError);
+        QTest::newRow("status") << Answer(0x3000, 0x0003, {}) << false << "*" + Mark(LinkText::StatusCommand);
+        QTest::newRow("status 0x1000 over TCP") << Answer(0x1000, 0x0003, {}) << false
+                                                << "*" + Mark(LinkText::StatusCrcTcp);
+        QTest::newRow("frame length") << Answer(0x0E00, 0x0003, Hex("01 02")) << false
+                                      << "*" + Mark(LinkText::FrameLengthError);
+        QTest::newRow("time-out") << QByteArray() << false << Mark(LinkText::CommunicationTimeout);
+    }
+
+    void textsComeFromTheObserver()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, crc);
+        QFETCH(QString, response);
+        rec.markTexts = true;
+        rec.opts.frame.crc = crc;
+        peer->answer = answer;
+        QCOMPARE(ex->SendCommand(0x0003, nullptr, 200, 0), 0);
+        if (response.startsWith(QLatin1Char('*')))
+            response = Trace(answer) + response.mid(1);
+        QCOMPARE(rec.response, response);
+    }
+
+    void tooLongTextComesFromTheObserver()
+    {
+        rec.markTexts = true;
+        QByteArray big(1494, '\x01');
+        QCOMPARE(ex->send(0x0003, reinterpret_cast<const uint8_t *>(big.constData()), 200, int(big.size())),
+                 ExchangeResult::TooLong);
+        QCOMPARE(rec.response, Mark(LinkText::RequestTooLong));
+        // Through a controller, the routing header counts too.
+        rec.opts.routing.type = 1;
+        QCOMPARE(ex->send(0x0003, reinterpret_cast<const uint8_t *>(big.constData()), 200, 1485),
+                 ExchangeResult::TooLong);
+        QCOMPARE(rec.response, Mark(LinkText::RequestTooLong));
+        QVERIFY(peer->requests.isEmpty());
+    }
+
+    // What an observer that does not answer an id, or a program without a window, shows.
+    void englishDefaults()
+    {
+        struct Observer : ExchangeObserver {
+            bool readOptions(RequestOptions &) override { return true; }
+        } o;
+        const std::pair<LinkText, const char *> texts[] = {
+            {LinkText::CommunicationTimeout, "Communication timeout!"},
+            {LinkText::CrcError, "CRC error!"},
+            {LinkText::EncryptCheckError, "Encrypt check error!"},
+            {LinkText::StatusCrcTcp, " CRC/BCC Error!"},
+            {LinkText::StatusCrcSerial, " CRC Error!"},
+            {LinkText::StatusNotSupported, " Not Support Error!"},
+            {LinkText::StatusCommand, " Command Error!"},
+            {LinkText::StatusData, " Data Error!"},
+            {LinkText::StatusPin, " PIN Error!"},
+            {LinkText::StatusEncrypt, " Encrypt Error!"},
+            {LinkText::FrameLengthError, " Frame length error!"},
+            {LinkText::RequestTooLong, " Request too long!"},
+        };
+        for (const auto &[id, text] : texts)
+            QCOMPARE(o.linkText(id), QString::fromLatin1(text));
+
+        using C = StatusCode;
+        const std::tuple<C, std::optional<LinkText>, std::optional<LinkText>> codes[] = {
+            {C::None, std::nullopt, std::nullopt},
+            {C::CrcBcc, LinkText::StatusCrcTcp, LinkText::StatusCrcSerial},
+            {C::NotSupported, LinkText::StatusNotSupported, LinkText::StatusNotSupported},
+            {C::Command, LinkText::StatusCommand, LinkText::StatusCommand},
+            {C::Data, LinkText::StatusData, LinkText::StatusData},
+            {C::Pin, LinkText::StatusPin, LinkText::StatusPin},
+            {C::Encrypt, LinkText::StatusEncrypt, LinkText::StatusEncrypt},
+            {C::Other, std::nullopt, std::nullopt},
+        };
+        for (const auto &[code, tcp, serial] : codes) {
+            QVERIFY(StatusLinkText(code, true) == tcp);
+            QVERIFY(StatusLinkText(code, false) == serial);
+        }
     }
 
     void defaultTimeout_data()
