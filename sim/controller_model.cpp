@@ -8,23 +8,6 @@ const uint16_t ControllerModel::kCommands[7] = {kClock,   kLog,        kCapacity
 
 namespace {
 
-uint8_t At(const QByteArray &d, int i) { return uint8_t(d.at(i)); }
-uint16_t U16(const QByteArray &d, int i) { return uint16_t(At(d, i) << 8 | At(d, i + 1)); }
-uint32_t U32(const QByteArray &d, int i) { return uint32_t(U16(d, i)) << 16 | U16(d, i + 2); }
-// Card UIDs travel least significant byte first.
-uint64_t UidAt(const QByteArray &d, int i)
-{
-    uint64_t v = 0;
-    for (int k = 7; k >= 0; --k)
-        v = v << 8 | At(d, i + k);
-    return v;
-}
-void PutUid(QByteArray &d, int i, uint64_t uid)
-{
-    for (int k = 0; k < 8; ++k)
-        d[i + k] = char(uid >> (8 * k));
-}
-
 SimAnswer Data(const QByteArray &d) { return SimAnswer{SimStatus::Ok, d}; }
 SimAnswer Refused() { return SimAnswer{SimStatus::DataError, {}}; }
 

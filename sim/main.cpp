@@ -10,8 +10,15 @@
 #include <unistd.h>
 
 #include "controller_model.h"
+#include "door_model.h"
+#include "exciter_model.h"
 #include "factory_model.h"
+#include "module_port_model.h"
 #include "reader_model.h"
+#include "reader_peripherals.h"
+#include "reader_modules.h"
+#include "uhf_model.h"
+#include "wifi_model.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -146,10 +153,19 @@ int main(int argc, char *argv[])
         device.setFaults(f);
     }
 
-    // Every simulated device can read cards and keep a controller's clock, log and
-    // card table: the model code decides which pages the tool shows for it.
+    // Every simulated device can read cards and keep a controller's clock, log, card
+    // table, doors and anti-passback, and the module records (Wi-Fi with its scan,
+    // UHF, exciters, module port): the model code decides which pages the tool shows
+    // for it.
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
+    DoorModel::attach(device);
+    AttachReaderPeripherals(device);
+    AttachReaderModules(device);
+    WifiModel::attach(device);
+    UhfModel::attach(device);
+    ExciterModel::attach(device);
+    ModulePortModel::attach(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {

@@ -1,5 +1,5 @@
 #pragma once
-// Big-endian numbers in the simulator's answer buffers.
+// Big-endian numbers in the simulator's request and answer buffers, and card UIDs.
 #include <QByteArray>
 #include <cstdint>
 
@@ -26,4 +26,23 @@ inline void Put32(QByteArray &d, int i, uint32_t v)
 {
     Put16(d, i, uint16_t(v >> 16));
     Put16(d, i + 2, uint16_t(v));
+}
+
+// Reads at index i of a buffer long enough.
+inline uint8_t At(const QByteArray &d, int i) { return uint8_t(d.at(i)); }
+inline uint16_t U16(const QByteArray &d, int i) { return uint16_t(At(d, i) << 8 | At(d, i + 1)); }
+inline uint32_t U32(const QByteArray &d, int i) { return uint32_t(U16(d, i)) << 16 | U16(d, i + 2); }
+
+// Card UIDs travel least significant byte first.
+inline uint64_t UidAt(const QByteArray &d, int i)
+{
+    uint64_t v = 0;
+    for (int k = 7; k >= 0; --k)
+        v = v << 8 | At(d, i + k);
+    return v;
+}
+inline void PutUid(QByteArray &d, int i, uint64_t uid)
+{
+    for (int k = 0; k < 8; ++k)
+        d[i + k] = char(uid >> (8 * k));
 }

@@ -2,6 +2,7 @@
 // A simulated device of the family, independent of how bytes reach it: feed it the
 // tool's bytes with receive(), send what it emits with transmit(). It lives on the
 // thread that created it and never blocks; delayed answers run on QTimer.
+#include "raw_input.h"
 #include "request_frame.h"
 #include "sim_types.h"
 
@@ -28,6 +29,8 @@ public:
     void setPin(uint16_t pin) { identity_.pin = pin; }
     void setAesKey(const std::array<uint8_t, 16> &key);
     bool setAesKeyText(const QString &text);  // 32 hexadecimal digits; false leaves the key
+    // A key loaded by a request: that request is still answered with the old key.
+    void setAesKeyAfterAnswer(const std::array<uint8_t, 16> &key) { pendingAesKey_ = key; }
 
     // Answers to requests without AES are SES-encoded (type 0x10) while this is on.
     void setSesAnswers(bool on) { sesAnswers_ = on; }
@@ -50,6 +53,9 @@ public:
     // The device behind a controller, reached through command 0x8016. Created on
     // first use with its own identity (serial 0x10020001, ID 1, model 0x0101).
     SimDevice &routedDevice();
+
+    // Unframed text lines (a module's AT commands) and their answers; see SimRawInput.
+    SimRawInput &rawInput() { return rawInput_; }
 
     // Restart/reset actions received with command 0x000F, oldest first.
     const QList<uint8_t> &restartActions() const { return restartActions_; }
@@ -77,7 +83,7 @@ public:
     void clearRequests() { requests_.clear(); }
 
     // A partial request from a previous link is of no use to the next one.
-    void resetInput() { assembler_.reset(); }
+    void resetInput() { assembler_.reset(); rawInput_.reset(); }
 
 public slots:
     void receive(const QByteArray &bytes);
@@ -98,6 +104,7 @@ private:
 
     SimIdentity identity_;
     AesKeySchedule aesSchedule_;
+    std::optional<std::array<uint8_t, 16>> pendingAesKey_;
     bool sesAnswers_ = false;
     std::map<uint16_t, QByteArray> records_;
     std::map<uint16_t, SimHandler> handlers_;
@@ -107,6 +114,7 @@ private:
     bool unplugged_ = false;
     QList<SimRequest> requests_;
     RequestAssembler assembler_;
+    SimRawInput rawInput_;
     QElapsedTimer lastInput_;
     std::unique_ptr<SimDevice> routedDevice_;
 };

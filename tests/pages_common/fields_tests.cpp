@@ -1,7 +1,10 @@
-// The shared field conversions: UID, PIN, time of day, clock record, hex pairs.
+// The shared field conversions: UID, PIN, time of day, clock record, hex pairs, typed
+// numbers that must fit their field.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "ui/fields.h"
@@ -79,6 +82,14 @@ TEST(Pin, ShownBackSkipsFFBytesAndTrailingFNibble)
     EXPECT_FALSE(PinFromText("12x4", out.data()));
 }
 
+TEST(Pin, PairThatIsNotHexIsNamed)
+{
+    Bytes8 b{};
+    std::string bad;
+    EXPECT_FALSE(PinFromText("12G4", b.data(), &bad));
+    EXPECT_EQ(bad, "G4");
+}
+
 TEST(TimeOfDay, TextBothWays)
 {
     struct Case {
@@ -145,6 +156,219 @@ TEST(HexPairs, ParseAndFormat)
     EXPECT_EQ(bad, "");
     EXPECT_EQ(HexText(0xA, 4), "000A");
     EXPECT_EQ(HexText(0x1234ABCD, 8), "1234ABCD");
+}
+
+struct RangeCase {
+    const char *text;
+    uint32_t max;
+    bool hex;
+    std::optional<uint32_t> value;
+};
+
+const RangeCase kRangeCases[] = {
+    {"255", 0xFF, false, 255},
+    {"300", 0xFF, false, std::nullopt},  // never cut to 0x2C
+    {"-1", 0xFF, false, std::nullopt},   // never wrapped to 0xFF
+    {"65535", 0xFFFF, false, 65535},
+    {"70000", 0xFFFF, false, std::nullopt},
+    {"$FF", 0xFF, false, 255},
+    {"0x100", 0xFF, false, std::nullopt},
+    {"", 0xFF, false, std::nullopt},
+    {"FFFF", 0xFFFF, true, 0xFFFF},
+    {"10000", 0xFFFF, true, std::nullopt},
+    {"7f", 0xFF, true, 0x7F},
+    {"-1", 0xFF, true, std::nullopt},
+    {"", 0xFF, true, std::nullopt},
+};
+
+TEST(TypedNumber, AcceptedOnlyWithinItsField)
+{
+    for (const auto &c : kRangeCases) {
+        SCOPED_TRACE(std::string(c.text) + (c.hex ? " hex" : " dec"));
+        EXPECT_EQ(c.hex ? HexFromText(c.text, c.max) : UnsignedFromText(c.text, c.max), c.value);
+    }
+}
+
+TEST(TypedNumber, ReaderKeepsTheFirstRefusal)
+{
+    FieldReader r;
+    EXPECT_EQ(r.number("edA", "12", 0xFF), 12u);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.number("edB", "300", 0xFF), 0u);
+    r.hex("edC", "zz", 0xFF);
+    r.time("edD", "7:30");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edB");
+    EXPECT_EQ(r.error()->message, "'300' is not a valid integer value");
+}
+
+TEST(TypedNumber, OwnFallbackOnlyForTextThatIsNoNumber)
+{
+    FieldReader r;
+    EXPECT_EQ(r.numberOr("edDoor", "abc", 0xFF, 1), 1u);
+    EXPECT_EQ(r.numberOr("edDoor", "", 0xFF, 1), 1u);
+    EXPECT_TRUE(r.ok());
+    r.numberOr("edDoor", "256", 0xFF, 1);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edDoor");
+}
+
+TEST(TypedNumber, HexFallbackOnlyForTextThatIsNoHexNumber)
+{
+    FieldReader r;
+    EXPECT_EQ(r.hexOr("edSN", "1001000A", 0xFFFFFFFF, 0), 0x1001000Au);
+    EXPECT_EQ(r.hexOr("edSN", "10G1", 0xFFFFFFFF, 0), 0u);
+    EXPECT_EQ(r.hexOr("edSN", "", 0xFFFFFFFF, 7), 7u);
+    EXPECT_EQ(r.hexOr("edSN", "-1", 0xFFFFFFFF, 7), 7u);
+    EXPECT_TRUE(r.ok());
+    r.hexOr("edSetPIN", "100", 0xFF, 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edSetPIN");
+}
+
+TEST(TypedNumber, LoopDelayNeverNegative)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"250", 250}, {"0", 0}, {"$10", 16}, {"-5", 0}, {"", 100}, {"1O0", 100},
+    };
+    for (const auto &[text, ms] : cases)
+        EXPECT_EQ(LoopDelayMs(text, 100), ms) << text;
+}
+
+TEST(TypedNumber, ListWithoutSelectionIsRefused)
+{
+    FieldReader r;
+    EXPECT_EQ(r.index("cmbA", 3, 4), 3);
+    EXPECT_TRUE(r.ok());
+    r.index("cmbB", 4, 4);
+    r.index("cmbC", -1, 4);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "cmbB");
+    EXPECT_EQ(ListIndexFromByte(3, 4), 3);
+    EXPECT_EQ(ListIndexFromByte(4, 4), -1);
+    EXPECT_EQ(ListIndexFromByte(-1, 4), -1);
+}
+
+TEST(TypedNumber, HexFallbackOnlyForTextThatIsNoHex)
+{
+    FieldReader r;
+    EXPECT_EQ(r.hexOr("edChar", "0D", 0xFF, 0x20), 0x0Du);
+    EXPECT_EQ(r.hexOr("edChar", "G1", 0xFF, 0x20), 0x20u);
+    EXPECT_EQ(r.hexOr("edChar", "", 0xFF, 0x20), 0x20u);
+    EXPECT_EQ(r.hexOr("edChar", "0x0D", 0xFF, 0x20), 0x20u);  // typed as digits only
+    EXPECT_TRUE(r.ok());
+    r.hexOr("edChar", "1FF", 0xFF, 0x20);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edChar");
+    FieldReader longer;
+    longer.hexOr("edChar", "123456789", 0xFF, 0x20);  // more than 32 bits is still hex
+    EXPECT_FALSE(longer.ok());
+}
+
+TEST(TypedText, RefusedPastItsFieldNeverCut)
+{
+    FieldReader r;
+    const std::string full(32, 'S');
+    EXPECT_EQ(r.text("edSSID", full, 32), full);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.text("edSSID", full + "T", 32), "");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edSSID");
+    EXPECT_NE(r.error()->message.find("32"), std::string::npos);
+}
+
+struct Ipv4Case {
+    const char *text;
+    std::optional<Ipv4Bytes> bytes;
+};
+
+const Ipv4Case kIpv4Cases[] = {
+    {"192.168.1.11", Ipv4Bytes{192, 168, 1, 11}},
+    {"0.0.0.0", Ipv4Bytes{0, 0, 0, 0}},
+    {"255.255.255.255", Ipv4Bytes{255, 255, 255, 255}},
+    {"010.1.1.1", Ipv4Bytes{10, 1, 1, 1}},  // decimal, never octal
+    {"192.168.1.256", std::nullopt},
+    {"192.168.1", std::nullopt},
+    {"192.168.1.1.1", std::nullopt},
+    {"192.168..1", std::nullopt},
+    {"192.168.1.1 ", std::nullopt},
+    {" 192.168.1.1", std::nullopt},
+    {"192.168.1.-1", std::nullopt},
+    {"192.168.1.0001", std::nullopt},
+    {"192.168.1.x", std::nullopt},
+    {"", std::nullopt},
+};
+
+TEST(Ipv4, DottedDecimalOnly)
+{
+    for (const auto &c : kIpv4Cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Ipv4FromText(c.text), c.bytes);
+    }
+    const uint8_t a[4] = {192, 168, 1, 254};
+    EXPECT_EQ(Ipv4Text(a), "192.168.1.254");
+}
+
+TEST(Ipv4, ReaderNamesTheField)
+{
+    FieldReader r;
+    EXPECT_EQ(r.ipv4("edWiFiIP", "10.0.0.1"), (Ipv4Bytes{10, 0, 0, 1}));
+    r.ipv4("edWiFiGateway", "10.0.0");
+    r.ipv4("edWiFiNetMask", "x");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edWiFiGateway");
+    EXPECT_EQ(r.error()->message, "'10.0.0' is not a valid IP address");
+}
+
+TEST(HexDigits, OnlyDigitsAndAtLeastOne)
+{
+    EXPECT_TRUE(IsHexDigits("FFFFffff0123456789ABCDEF01234567"));
+    EXPECT_FALSE(IsHexDigits(""));
+    EXPECT_FALSE(IsHexDigits("12,34"));
+    EXPECT_FALSE(IsHexDigits("12\r"));
+    EXPECT_FALSE(IsHexDigits("0x12"));
+    EXPECT_FALSE(IsHexDigits("12 "));
+}
+
+TEST(BitText, BitZeroLeftmost)
+{
+    EXPECT_EQ(BitsText(0x0005, 12), "101000000000");
+    EXPECT_EQ(BitsText(0x8001, 16), "1000000000000001");
+    EXPECT_EQ(BitsText(0xFFFF, 4), "1111");
+}
+
+TEST(FieldNumber, FitsItsFieldOrIsTold)
+{
+    using K = FieldNumber::Kind;
+    struct Case {
+        const char *text;
+        bool hex;
+        uint32_t max;
+        K kind;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"255", false, 0xFF, K::Value, 255},
+        {"$FF", false, 0xFF, K::Value, 255},
+        {"300", false, 0xFF, K::OutOfRange, 0},
+        {"-1", false, 0xFF, K::OutOfRange, 0},
+        {"65535", false, 0xFFFF, K::Value, 65535},
+        {"70000", false, 0xFFFF, K::OutOfRange, 0},
+        {"12a", false, 0xFF, K::NotANumber, 0},
+        {"", false, 0xFF, K::NotANumber, 0},
+        {"FFFFFFFF", true, 0xFFFFFFFF, K::Value, 0xFFFFFFFF},
+        {"1ff", true, 0xFF, K::OutOfRange, 0},
+        // Nine digits are a number too long for 32 bits, not a text that is no number.
+        {"123456789", true, 0xFFFFFFFF, K::OutOfRange, 0},
+        {"12 3", true, 0xFFFFFFFF, K::NotANumber, 0},
+        {"-1", true, 0xFF, K::NotANumber, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const FieldNumber n = c.hex ? HexField(c.text, c.max) : DecimalField(c.text, c.max);
+        EXPECT_EQ(n.kind, c.kind);
+        EXPECT_EQ(n.value, c.value);
+    }
 }
 
 }  // namespace

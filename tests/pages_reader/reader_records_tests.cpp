@@ -204,7 +204,7 @@ TEST(ReaderMessage, TestMessageAndAcknowledgeByItem)
 TEST(ReaderMessage, PollInterval)
 {
     const std::pair<const char *, int> cases[] = {
-        {"100", 100}, {"0", 0}, {"$20", 32}, {"999", 999}, {"", 100}, {"ab", 100}, {"-5", 100},
+        {"100", 100}, {"0", 0}, {"$20", 32}, {"999", 999}, {"", 100}, {"ab", 100}, {"-5", 0},
     };
     for (const auto &[text, ms] : cases)
         EXPECT_EQ(ReadDelayMs(text), ms) << text;

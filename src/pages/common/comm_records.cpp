@@ -148,11 +148,6 @@ std::optional<uint16_t> FreeCommandCode(std::string_view text)
 
 namespace {
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // The text with characters below 33 trimmed at both ends.
 std::string_view Trimmed(std::string_view t)
 {
@@ -183,29 +178,12 @@ FreeCommandData ParseHexRun(std::string_view run)
 FreeCommandData ParseFreeCommandData(std::string_view text)
 {
     const std::string_view trimmed = Trimmed(text);
-    if (!trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), IsHexDigit))
+    if (!trimmed.empty() && IsHexDigits(trimmed))
         return ParseHexRun(trimmed);
 
     FreeCommandData out;
-    size_t count = (trimmed.size() + 1) / 3;
-    if (count > kFreeDataMax)
-        count = kFreeDataMax;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t pos = 3 * i;
-        const std::string_view pair = text.substr(pos, 2);
-        const auto b = HexPair(pair);
-        if (!b) {
-            out.error = "0x" + std::string(pair);
-            out.count = 0;
-            return out;
-        }
-        if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
-            out.error = "0x" + std::string(text.substr(pos, 3));
-            out.count = 0;
-            return out;
-        }
-        out.bytes[i] = *b;
-        out.count = i + 1;
-    }
+    const size_t count = std::min(ByteListCount(text), kFreeDataMax);
+    if (ParseByteList(text, count, out.bytes, &out.error))
+        out.count = count;
     return out;
 }

@@ -1,6 +1,5 @@
 #include "card_records.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -192,12 +191,7 @@ void BuildCardAdd(const CardForm &f, CardAddMode mode, uint8_t rec[kCardRecordSi
 
     rec[48] = CardAddFlags(f.admin, f.disable, f.black, mode);
 
-    size_t n = std::min(f.name.size(), kCardNameChars);
-    // Never leave half of a surrogate pair at the end of the name.
-    if (n == kCardNameChars && f.name[n - 1] >= 0xD800 && f.name[n - 1] <= 0xDBFF)
-        --n;
-    for (size_t i = 0; i < n; ++i)
-        PutU16(rec + 64 + 2 * i, uint16_t(f.name[i]));
+    PutUtf16Field(rec + 64, kCardNameChars, f.name);
 }
 
 void BuildCardGet(uint32_t no, uint8_t out[kCardRequestSize])
@@ -255,13 +249,7 @@ CardGetResult DecodeCardGet(const uint8_t *d, size_t length, CardView *v)
     for (size_t i = 0; i < 6; ++i)
         v->times[i] = TimeOfDayText(d[42 + 2 * i], d[43 + 2 * i]);
 
-    v->name.clear();
-    for (size_t pos = 56; pos + 1 < length && v->name.size() < kCardNameReadChars; pos += 2) {
-        const char16_t c = char16_t(GetU16(d + pos));
-        if (c == 0)
-            break;
-        v->name += c;
-    }
+    v->name = GetUtf16Field(d + 56, length - 56, kCardNameReadChars);
     return CardGetResult::Record;
 }
 

@@ -160,10 +160,7 @@ void BuildAcknowledgeRecord(int messageIndex, uint8_t out[kReaderMessageSize])
 
 int ReadDelayMs(std::string_view text)
 {
-    const auto v = StrToIntStrict(text);
-    if (!v || *v < 0)
-        return kDefaultReadDelayMs;
-    return int(uint16_t(*v));
+    return LoopDelayMs(text, kDefaultReadDelayMs);
 }
 
 // ---- Card read record --------------------------------------------------------------
@@ -173,14 +170,6 @@ std::optional<CardReadRecord> DecodeCardRead(const uint8_t *d, size_t length)
     if (length < kCardReadMinSize)
         return std::nullopt;
     return CardReadRecord{length, GetU16(d), d[2], GetU16(d + 4)};
-}
-
-std::string DiText(uint16_t di, int count)
-{
-    std::string s;
-    for (int bit = 0; bit < count; ++bit)
-        s += (di >> bit) & 1 ? '1' : '0';
-    return s;
 }
 
 std::string EnteredChars(const uint8_t *d, size_t length)

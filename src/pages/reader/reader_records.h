@@ -127,8 +127,8 @@ void BuildAcknowledgeRecord(int messageIndex, uint8_t out[kReaderMessageSize]);
 
 constexpr int kDefaultReadDelayMs = 100;
 constexpr int kAcknowledgeDelayMs = 200;
-// The poll interval typed in edReadDelay. Text that is not a number, or a negative
-// number, polls every 100 ms: a negative wait would have no sensible meaning.
+// The poll interval typed in edReadDelay. Text that is not a number polls every
+// 100 ms; a negative number polls without a pause.
 int ReadDelayMs(std::string_view text);
 
 // ---- Card read record (answer to 0x0101) -------------------------------------------
@@ -156,8 +156,8 @@ struct CardReadRecord {
 // Nothing for an answer too short to carry the DI word.
 std::optional<CardReadRecord> DecodeCardRead(const uint8_t *d, size_t length);
 
-// "1"/"0" for DI bits 0 to count-1, bit 0 first.
-std::string DiText(uint16_t di, int count = 4);
+// "1"/"0" for DI bits 0 to count-1, bit 0 first; the card read record carries four.
+inline std::string DiText(uint16_t di, int count = 4) { return BitsText(di, count); }
 // The keys or PIN digits from byte 8: at most 16, up to the first zero byte or the end
 // of the answer.
 std::string EnteredChars(const uint8_t *d, size_t length);
