@@ -5,7 +5,11 @@
 // on the module port's command.
 #include <QTest>
 
+#include <memory>
+
 #include "controller_model.h"
+#include "exchange.h"
+#include "link_port.h"
 #include "lynx_model.h"
 #include "module_port_model.h"
 #include "nova_model.h"
@@ -14,6 +18,8 @@
 #include "rf_test_model.h"
 #include "sim_bytes.h"
 #include "sim_device.h"
+#include "sim_pty.h"
+#include "sim_tcp_server.h"
 #include "sim_test_frames.h"
 #include "wifi_model.h"
 
@@ -60,6 +66,8 @@ private slots:
     void answers();
     void deviceInformationLengths();
     void transceiverForwardsUnframedBytesWhole();
+    void rawExchangeOverEachTransport_data();
+    void rawExchangeOverEachTransport();
     void unframedBytesOfOtherDevicesStayLines();
     void velaBoardChecksTheLengthByte();
     void btCardWriteAndAnswer();
@@ -184,6 +192,42 @@ void RadioModelsTests::transceiverForwardsUnframedBytesWhole()
     QCOMPARE(r.write(hexBytes("0102")), QByteArray());
     QCOMPARE(r.lynx().radioPackets().size(), 3);
     QVERIFY(r.device.rawInput().lines().isEmpty());
+}
+
+// The tool's unframed exchange reaches the radio as one packet over TCP and over a
+// pseudo-terminal, and the remote node's answer comes back as the exchange's answer.
+void RadioModelsTests::rawExchangeOverEachTransport_data()
+{
+    QTest::addColumn<bool>("pty");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("pty") << true;
+}
+
+void RadioModelsTests::rawExchangeOverEachTransport()
+{
+    QFETCH(bool, pty);
+    Radio r;
+    r.device.setModel(LynxModel::kTransceiverModel);
+    SimTcpServer server(&r.device);
+    std::unique_ptr<SimPty> terminal;
+    LinkPort port;
+    if (pty) {
+        terminal = std::make_unique<SimPty>(&r.device);
+        QVERIFY(terminal->open());
+        QVERIFY(port.openSerial(terminal->slavePath(), QStringLiteral("115200,N,8,1")));
+    } else {
+        QVERIFY(server.listen());
+        QVERIFY(port.openTcp(QStringLiteral("127.0.0.1"), QString::number(server.port())));
+    }
+    Exchange ex(port);
+    const QByteArray data = hexBytes("02 0D 0A E8 24 FC 03 06");
+    QCOMPARE(ex.SendRaw(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()), 500, 0), 1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(ex.rxFrame()), int(ex.rxCount())), data);
+    QCOMPARE(r.lynx().radioPackets().size(), 1);
+    QCOMPARE(r.lynx().radioPackets().at(0).bytes, data);
+
+    r.lynx().setRemoteReply(QByteArray());
+    QCOMPARE(ex.SendRaw(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()), 100, 0), 0);
 }
 
 // Another model's text lines are not radio data, although the radio model is attached.
