@@ -34,16 +34,6 @@ std::optional<int> IndexAnswer(const uint8_t *d, size_t length, int offset, int 
     return ListIndexFromByte(int(d[0]) - offset, count);
 }
 
-// Blanks (and other characters below 33) at either end do not belong to the text.
-std::string_view Trimmed(std::string_view t)
-{
-    while (!t.empty() && uint8_t(t.front()) < 33)
-        t.remove_prefix(1);
-    while (!t.empty() && uint8_t(t.back()) < 33)
-        t.remove_suffix(1);
-    return t;
-}
-
 std::string PaddedNumber(std::string_view text)
 {
     std::string s(text);
@@ -294,7 +284,7 @@ std::optional<FieldError> BuildNumberAll(std::string_view text, uint8_t out[kNum
 std::optional<FieldError> BuildLynxRadioData(std::string_view field, std::string_view text,
                                              LynxRadioData &out)
 {
-    const std::string_view t = Trimmed(text);
+    const std::string_view t = TrimBlanks(text);
     if (t.size() % 2 != 0)
         return FieldError{std::string(field),
                           "'" + std::string(t) + "' has an odd number of hexadecimal digits"};
