@@ -14,6 +14,7 @@
 #include "exciter_model.h"
 #include "factory_model.h"
 #include "module_port_model.h"
+#include "radio_modules.h"
 #include "reader_model.h"
 #include "reader_peripherals.h"
 #include "reader_modules.h"
@@ -166,6 +167,7 @@ int main(int argc, char *argv[])
     UhfModel::attach(device);
     ExciterModel::attach(device);
     ModulePortModel::attach(device);
+    AttachRadioModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {

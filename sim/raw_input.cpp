@@ -10,6 +10,13 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 QByteArray SimRawInput::take(const QByteArray &bytes, QList<SimRawAnswer> &answers)
 {
+    const qsizetype frame = bytes.indexOf(kFrameStart);
+    const QByteArray raw = frame < 0 ? bytes : bytes.left(frame);
+    if (packetHandler_ && partial_.isEmpty() && !raw.isEmpty())
+        if (auto answer = packetHandler_(raw)) {
+            if (!answer->data.isEmpty()) answers.append(std::move(*answer));
+            return bytes.mid(raw.size());
+        }
     if (handlers_.isEmpty())
         return bytes;
     int i = 0;

@@ -22,6 +22,10 @@ struct SimRawAnswer {
 
 // nullopt: this handler does not answer the line.
 using SimRawHandler = std::function<std::optional<SimRawAnswer>(const QByteArray &line)>;
+// A radio in transparent mode forwards the unframed bytes of each write as they are,
+// line ends or not. nullopt: not taken, the bytes are read as lines; empty data: taken
+// without an answer.
+using SimRawPacketHandler = std::function<std::optional<SimRawAnswer>(const QByteArray &bytes)>;
 
 class SimRawInput {
 public:
@@ -31,7 +35,8 @@ public:
     // Handlers are asked in the order they were added; the first answer goes out. A
     // line no handler answers is taken silently.
     void addHandler(SimRawHandler handler) { handlers_.append(std::move(handler)); }
-    bool active() const { return !handlers_.isEmpty(); }
+    bool active() const { return !handlers_.isEmpty() || packetHandler_; }
+    void setPacketHandler(SimRawPacketHandler handler) { packetHandler_ = std::move(handler); }
 
     // Takes the unframed bytes at the front of bytes (up to the first 0x05), runs the lines they complete through the handler into
     // answers, and returns the rest for the frame assembler.
@@ -45,6 +50,7 @@ public:
 
 private:
     QList<SimRawHandler> handlers_;
+    SimRawPacketHandler packetHandler_;
     QByteArray partial_;
     bool overlong_ = false;
     QList<QByteArray> lines_;

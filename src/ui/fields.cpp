@@ -74,17 +74,16 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 }  // namespace
 
-size_t ByteListCount(std::string_view t)
+std::string_view TrimBlanks(std::string_view t)
 {
-    // Characters below 33 count as blanks at either end.
-    size_t b = 0;
-    size_t e = t.size();
-    while (b < e && uint8_t(t[b]) < 33)
-        ++b;
-    while (e > b && uint8_t(t[e - 1]) < 33)
-        --e;
-    return (e - b + 1) / 3;
+    while (!t.empty() && uint8_t(t.front()) < 33)
+        t.remove_prefix(1);
+    while (!t.empty() && uint8_t(t.back()) < 33)
+        t.remove_suffix(1);
+    return t;
 }
+
+size_t ByteListCount(std::string_view t) { return (TrimBlanks(t).size() + 1) / 3; }
 
 bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText)
 {

@@ -42,6 +42,9 @@ std::string HexText(uint32_t v, int digits);
 // "1"/"0" for bits 0 to count-1 of bits, bit 0 first (leftmost).
 std::string BitsText(uint16_t bits, int count);
 
+// The text without the blanks (and other control characters below 33) at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // One or more hexadecimal digits and nothing else: a text that goes out as typed
 // inside a device's own text command, where a comma or a carriage return would change
 // the command.

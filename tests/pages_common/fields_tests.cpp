@@ -154,6 +154,8 @@ TEST(HexPairs, ParseAndFormat)
     // Missing pairs do not convert.
     EXPECT_FALSE(ParseHexBytes("01", 2, b, 2, &bad));
     EXPECT_EQ(bad, "");
+    EXPECT_EQ(TrimBlanks(" \t0A 1B\r\n"), "0A 1B");
+    EXPECT_EQ(TrimBlanks("  "), "");
     EXPECT_EQ(HexText(0xA, 4), "000A");
     EXPECT_EQ(HexText(0x1234ABCD, 8), "1234ABCD");
 }

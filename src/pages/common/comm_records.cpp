@@ -148,18 +148,6 @@ std::optional<uint16_t> FreeCommandCode(std::string_view text)
 
 namespace {
 
-// The text with characters below 33 trimmed at both ends.
-std::string_view Trimmed(std::string_view t)
-{
-    size_t b = 0;
-    size_t e = t.size();
-    while (b < e && uint8_t(t[b]) < 33)
-        ++b;
-    while (e > b && uint8_t(t[e - 1]) < 33)
-        --e;
-    return t.substr(b, e - b);
-}
-
 // Consecutive bytes from a run of hexadecimal digits.
 FreeCommandData ParseHexRun(std::string_view run)
 {
@@ -177,7 +165,7 @@ FreeCommandData ParseHexRun(std::string_view run)
 
 FreeCommandData ParseFreeCommandData(std::string_view text)
 {
-    const std::string_view trimmed = Trimmed(text);
+    const std::string_view trimmed = TrimBlanks(text);
     if (!trimmed.empty() && IsHexDigits(trimmed))
         return ParseHexRun(trimmed);
 
