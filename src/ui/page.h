@@ -17,15 +17,17 @@
 //   void KeypadPage::btnSetKeypadClick()
 //   {
 //       uint8_t rec[kKeypadRecordSize];
-//       if (const auto bad = BuildKeypadRecord(keypadForm(), rec))  // a field that does not fit
-//           return host_.ShowConversionErrorFor(*bad);
-//       if (auto v = host_.ask(kKeypad, rec, DecodeKeypad))         // the device answers the record
+//       if (const auto bad = BuildKeypad(keypadForm(), rec))  // a field that does not fit
+//           return host_.ShowConversionError(*bad);
+//       if (auto v = host_.ask(kKeypad, rec, DecodeKeypad))   // the device answers the record
 //           showKeypad(*v);
 //   }
 //
-// Answers that are only checked use AnswerOfLength(n) or AnyAnswer; a decoded value
-// with `bool accepted` reports a refusal as "Command error!" (see device_ask.h). An
-// action of several exchanges holds `auto busy = host_.keepBusy();` until its last
+// A records builder that returns a RequestRecord goes to ask as it is: a refused
+// request is not sent. Answers that are only checked use the records' std::optional<
+// Accepted> decoders, AnswerOfLength(n) or AnyAnswer; a decoded value with `bool
+// accepted` reports a refusal as "Command error!" (see device_ask.h). An action of
+// several exchanges holds `const PageBusy busy = host_.keepBusy();` until its last
 // exchange; a loop runs between BeginLoop and EndLoop and checks StopRequested() and
 // LoopMustEnd() at least every 50 ms.
 #include <QWidget>

@@ -12,6 +12,7 @@
 #include "device_identity.h"
 #include "link/exchange.h"
 #include "link/text_convert.h"
+#include "fields.h"
 #include "tool_edition.h"
 #include "ui_text.h"
 
@@ -61,6 +62,22 @@ public:
     {
         return ask(command, std::span<const uint8_t>(), std::forward<Decode>(decode));
     }
+    // A request the records built from typed values: one that was refused is not sent
+    // (the conversion message, or "Command error!" for a request too long or a list
+    // item that names nothing) and gives nullopt.
+    template <size_t N, class Decode>
+    auto ask(AskCommand command, const RequestRecord<N> &record, Decode &&decode)
+        -> std::invoke_result_t<Decode &, const uint8_t *, size_t>
+    {
+        if (!record.ok()) {
+            if (record.error == RequestError::Conversion)
+                ShowConversionError(QString::fromStdString(record.conversionMessage()));
+            else
+                ShowMessageLine(false, Text(TextId::CommandError));
+            return {};
+        }
+        return ask(command, std::span<const uint8_t>(record.data(), record.size), std::forward<Decode>(decode));
+    }
 
     // A plain exchange without a result line, for follow-ups whose outcome does not
     // change the action's (1 on success, 0 on failure; the answer is in response()).
@@ -83,8 +100,10 @@ public:
     virtual void ShowStatus(const QString &text) = 0;
     // The toolkit's conversion message ("'%s' is not a valid integer value"), modal.
     virtual void ShowConversionError(const QString &text) = 0;
-    // The same for a typed text that does not convert.
+    // The same for a typed text that does not convert, and for a field the records
+    // refused.
     void ShowConversionErrorFor(std::string_view badText);
+    void ShowConversionError(const FieldError &error) { ShowConversionError(QString::fromStdString(error.message)); }
     // The message bar's progress bar.
     virtual void ShowProgress(int position, int maximum) = 0;
     virtual void HideProgress() = 0;
