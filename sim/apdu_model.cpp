@@ -69,7 +69,7 @@ std::optional<SimAnswer> ApduModel::passThrough(uint16_t command, const QByteArr
     const int n = uint8_t(d[0]);
     if (n > kCommandMax || d.size() != n + 1)
         return Refused();
-    received_.append({command, d.mid(1)});
+    appendBounded(received_, Received{command, d.mid(1)});
     if (answers_.empty())
         return SimAnswer{SimStatus::Ok, Counted(defaultAnswer_)};
     QByteArray a = answers_.front();

@@ -172,7 +172,7 @@ std::optional<SimAnswer> CardTechModel::blockAccess(const QByteArray &d, bool wr
     const bool keyB = type == kKeyB;
     const QByteArray key = eeprom ? eepromKey(sector, keyB) : d.mid(kAccessEeprom, kKeySize);
     const bool authenticated = key == sectorKey(sector, keyB);
-    accesses_.append({write, keyB, eeprom, sector, blk, authenticated});
+    appendBounded(accesses_, Access{write, keyB, eeprom, sector, blk, authenticated});
     if (!authenticated)
         return Refused();
     if (write) {

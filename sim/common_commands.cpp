@@ -16,8 +16,6 @@ constexpr uint16_t kScan = 0x0031;
 constexpr uint16_t kEngineerMode = 0x0032;
 constexpr int kNameSize = 12;
 
-const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
-
 SimAnswer ok(const QByteArray &data = {}) { return SimAnswer{SimStatus::Ok, data}; }
 SimAnswer refused(uint16_t status) { return SimAnswer{status, {}}; }
 
@@ -61,7 +59,7 @@ void SimDevice::installCommonCommands()
     // Restart and reset actions act only on the device whose serial number they name.
     setHandler(kRestart, [this](const SimRequest &r) -> std::optional<SimAnswer> {
         if (r.data.size() != 8 || GetU32(bytes(r.data)) != identity_.serial) return refused(SimStatus::DataError);
-        restartActions_.append(uint8_t(r.data[7]));
+        appendBounded(restartActions_, uint8_t(r.data[7]));
         return ok();
     });
 
@@ -105,7 +103,7 @@ std::optional<SimAnswer> SimDevice::routed(const SimRequest &r)
     inner.routed = true;
     if (!behind.plugged()) return std::nullopt;
     if (inner.id && *inner.id != behind.identity().id) return std::nullopt;
-    behind.requests_.append(inner);
+    behind.record(inner);
     emit behind.requestReceived(inner);
 
     const std::optional<SimAnswer> answer = behind.execute(inner);

@@ -75,7 +75,7 @@ std::optional<SimAnswer> DidoModel::states(const SimRequest &r)
         ++reads_;
     } else {
         outputs_ = U16(d, 2);
-        writes_ << outputs_;
+        appendBounded(writes_, outputs_);
     }
     QByteArray answer(r.command == kAnalog ? kAnalogSize : kRecordSize, '\0');
     Put16(answer, 0, inputs_);

@@ -157,7 +157,7 @@ std::optional<SimAnswer> DisplayModel::realTimeCommand(const QByteArray &d)
     const uint8_t kind = uint8_t(d[1]);
     if (kind == kRealTitle && d.size() != kHeader + slotBytes(1))
         return Refused();
-    realTime_.append({kind, uint8_t(d[3]), uint8_t(d[5]), d.mid(kHeader)});
+    appendBounded(realTime_, RealTime{kind, uint8_t(d[3]), uint8_t(d[5]), d.mid(kHeader)});
     return SimAnswer{SimStatus::Ok, d.left(kHeader)};
 }
 

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "reader_model.h"
 #include "ses.h"
+#include "sim_bytes.h"
 #include "sim_device.h"
 
 namespace {
@@ -19,21 +20,13 @@ constexpr int kNameSize = 12;
 SimAnswer Ok(const QByteArray &data = {}) { return SimAnswer{SimStatus::Ok, data}; }
 SimAnswer Refused() { return SimAnswer{SimStatus::DataError, {}}; }
 
-const uint8_t *Bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
-
 // The factory writes arrive SES-encoded with the key the tool encodes with; the device
 // undoes exactly that.
 QByteArray SesOpened(const QByteArray &data)
 {
     QByteArray plain = data;
-    SesDecode(reinterpret_cast<uint8_t *>(plain.data()), size_t(plain.size()), DeriveSesKeys().encode);
+    SesDecode(bytes(plain), size_t(plain.size()), DeriveSesKeys().encode);
     return plain;
-}
-
-void Append16(QByteArray &out, uint16_t v)
-{
-    out.append(char(v >> 8));
-    out.append(char(v));
 }
 
 }  // namespace
@@ -46,7 +39,7 @@ FactoryModel::FactoryModel(SimDevice &device) : QObject(&device), device_(device
     device.setHandler(kPinWrite, [this](const SimRequest &r) { return pinWrite(r); });
     device.setHandler(kRestart, [this](const SimRequest &r) { return restart(r); });
     device.setHandler(kDoOutputs, [this](const SimRequest &r) -> std::optional<SimAnswer> {
-        doPatterns_ << r.data;
+        appendBounded(doPatterns_, r.data);
         return Ok(r.data.leftJustified(8, '\0', true));
     });
 }
@@ -86,7 +79,7 @@ FactoryModel::Written &FactoryModel::record()
         writtenDevice_ = deviceNumber_;
         Written w;
         w.serial = device_.identity().serial;
-        writes_ << w;
+        appendBounded(writes_, w);
     }
     return writes_.last();
 }
@@ -95,10 +88,9 @@ QByteArray FactoryModel::identityAnswer() const
 {
     const SimIdentity &id = device_.identity();
     QByteArray d;
-    Append16(d, id.model);
-    Append16(d, uint16_t(id.serial >> 16));
-    Append16(d, uint16_t(id.serial));
-    Append16(d, id.id);
+    appendU16(d, id.model);
+    appendU32(d, id.serial);
+    appendU16(d, id.id);
     return d;
 }
 
@@ -109,7 +101,7 @@ std::optional<SimAnswer> FactoryModel::identify(const SimRequest &r)
     if (r.data.size() != kSerialWriteSize)
         return Refused();
     const QByteArray plain = SesOpened(r.data);
-    const uint8_t *b = Bytes(plain);
+    const uint8_t *b = bytes(plain);
     // The fixed tail tells a real factory write from garbage under the wrong key.
     if (b[4] != 0x22 || b[5] != 0x07 || b[6] != 0x99 || b[7] != 0x99)
         return Refused();
@@ -128,14 +120,14 @@ std::optional<SimAnswer> FactoryModel::version(const SimRequest &r)
         if (plain[0] != '3' || plain[1] != 'U')
             return Refused();
         Written &w = record();
-        w.subModel = GetU16(Bytes(plain) + 2);
+        w.subModel = GetU16(bytes(plain) + 2);
         w.name = plain.mid(4, kNameSize);
         id.firmwareName = *w.name;
         device_.setIdentity(id);
     }
     QByteArray d = id.firmwareName.left(kNameSize).leftJustified(kNameSize, '\0');
-    Append16(d, id.version);
-    Append16(d, 0);
+    appendU16(d, id.version);
+    appendU16(d, 0);
     return Ok(d);
 }
 
@@ -145,13 +137,13 @@ std::optional<SimAnswer> FactoryModel::pinWrite(const SimRequest &r)
         return Refused();
     const QByteArray plain = SesOpened(r.data);
     // Only the device the write names takes the PIN.
-    if (GetU32(Bytes(plain)) != device_.identity().serial)
+    if (GetU32(bytes(plain)) != device_.identity().serial)
         return Refused();
-    const uint16_t pin = GetU16(Bytes(plain) + 4);
+    const uint16_t pin = GetU16(bytes(plain) + 4);
     record().pin = pin;
     device_.setPin(pin);
     QByteArray d;
-    Append16(d, pin);
+    appendU16(d, pin);
     return Ok(d.leftJustified(8, '\0'));
 }
 
@@ -159,7 +151,7 @@ std::optional<SimAnswer> FactoryModel::restart(const SimRequest &r)
 {
     // As every device: only the one whose serial number the record names acts on it.
     // What it acted on stays in the request record.
-    if (r.data.size() != 8 || GetU32(Bytes(r.data)) != device_.identity().serial)
+    if (r.data.size() != 8 || GetU32(bytes(r.data)) != device_.identity().serial)
         return Refused();
     if (uint8_t(r.data[7]) == kActionInitial && initialData_)
         return Ok(*std::exchange(initialData_, std::nullopt));

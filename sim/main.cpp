@@ -91,6 +91,18 @@ bool parseEndpoint(const QString &text, QHostAddress &address, quint16 &port)
     return true;
 }
 
+// One line on the way out: what the device received and how many answers it faulted.
+void printCounters(const SimCounters &c)
+{
+    QString line = QStringLiteral("gen2sim: %1 requests, %2 answers, %3 faulted").arg(c.requests).arg(c.answers).arg(c.faulted());
+    QStringList kinds;
+    for (int k = 0; k < kSimFaultKinds; ++k)
+        if (c.faults[size_t(k)]) kinds << QStringLiteral("%1 %2").arg(QLatin1String(FaultKindName(SimFaultKind(k)))).arg(c.faults[size_t(k)]);
+    if (!kinds.isEmpty()) line += QStringLiteral(" (%1)").arg(kinds.join(QStringLiteral(", ")));
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -112,7 +124,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer every request this many milliseconds late."), QStringLiteral("MS"));
     const QCommandLineOption cards(QStringLiteral("cards"), QStringLiteral("Present a new card to the reader every MS milliseconds."), QStringLiteral("MS"));
     const QCommandLineOption factory(QStringLiteral("factory"), QStringLiteral("Accept the factory writes of serial number, model name and PIN."));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory});
+    const QCommandLineOption faults(QStringLiteral("faults"),
+        QStringLiteral("Fault answers at random with these kinds, comma-separated: noise, truncate, silence, badcrc, echo, late, split, drop (or all)."),
+        QStringLiteral("LIST"));
+    const QCommandLineOption faultRate(QStringLiteral("fault-rate"), QStringLiteral("Share of the answers faulted, 0 to 1 (default 0.2)."), QStringLiteral("P"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the fault draws (default 1): the same seed faults the same answers."), QStringLiteral("S"));
+    const QCommandLineOption lateMs(QStringLiteral("late-ms"), QStringLiteral("How much later a late answer comes (default 1500)."), QStringLiteral("MS"));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -154,6 +172,17 @@ int main(int argc, char *argv[])
         device.setFaults(f);
     }
 
+    SimFaultOptionTexts faultTexts;
+    auto text = [&parser](const QCommandLineOption &o) { return parser.isSet(o) ? std::optional(parser.value(o)) : std::nullopt; };
+    faultTexts.faults = text(faults);
+    faultTexts.rate = text(faultRate);
+    faultTexts.seed = text(seed);
+    faultTexts.lateMs = text(lateMs);
+    QString faultError;
+    const std::optional<SimFaultPlanSettings> plan = ParseFaultOptions(faultTexts, &faultError);
+    if (!plan) return usageError(faultError);
+    device.setFaultPlan(*plan);
+
     // Every simulated device can read cards and keep a controller's clock, log, card
     // table, doors and anti-passback, and the module records (Wi-Fi with its scan,
     // UHF, exciters, module port): the model code decides which pages the tool shows
@@ -194,9 +223,22 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("gen2sim: pty %s\n", qPrintable(terminal.slavePath()));
+        // A dropped serial link is a device that vanished; it comes back under a new
+        // path, as an adapter plugged in again would.
+        QObject::connect(&terminal, &SimPty::closed, &app, [&terminal] {
+            if (!terminal.open()) {
+                std::fprintf(stderr, "gen2sim: %s\n", qPrintable(terminal.errorString()));
+                QCoreApplication::exit(1);
+                return;
+            }
+            std::printf("gen2sim: pty %s\n", qPrintable(terminal.slavePath()));
+            std::fflush(stdout);
+        });
     }
     std::fflush(stdout);
 
     quitOnSignals(app);
-    return app.exec();
+    const int result = app.exec();
+    printCounters(device.counters());
+    return result;
 }

@@ -149,7 +149,7 @@ void ReaderModel::startCardTimer(int ms, uint64_t first)
 std::optional<SimAnswer> ReaderModel::handle(const SimRequest &r)
 {
     if (r.command == kMessage) {
-        messages_.append(r.data);
+        appendBounded(messages_, r.data);
         if (r.data.size() >= 4 && uint8_t(r.data[1]) == kPowerState)
             sleeping_ = r.data[3] != 0;
         return SimAnswer{SimStatus::Ok, {}};

@@ -10,9 +10,6 @@ namespace {
 constexpr int kHeaderSize = 7;  // start, length, flags, command
 constexpr uint8_t kMagic[4] = {0xAA, 0x55, 0xBB, 0x66};
 
-const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
-uint8_t *bytes(QByteArray &a) { return reinterpret_cast<uint8_t *>(a.data()); }
-
 }  // namespace
 
 QList<QByteArray> RequestAssembler::feed(const QByteArray &in)

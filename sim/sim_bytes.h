@@ -1,7 +1,11 @@
 #pragma once
-// Big-endian numbers in the simulator's request and answer buffers, and card UIDs.
+// Big-endian numbers in the simulator's request and answer buffers, card UIDs, and
+// the bytes of a buffer as the frame code of the core (which works on uint8_t) wants them.
 #include <QByteArray>
 #include <cstdint>
+
+inline const uint8_t *bytes(const QByteArray &a) { return reinterpret_cast<const uint8_t *>(a.constData()); }
+inline uint8_t *bytes(QByteArray &a) { return reinterpret_cast<uint8_t *>(a.data()); }
 
 inline void appendU16(QByteArray &out, uint16_t v)
 {

@@ -25,8 +25,8 @@ std::array<uint8_t, 16> SimIdentity::defaultAesKey()
 
 bool SimFaults::any() const
 {
-    return delayMs > 0 || !noise.isEmpty() || splitInto > 1 || truncateTo >= 0 || silent || corruptCrc
-        || echoCommand || status || answerAesKey || answerSequence || dropLink;
+    return delayMs > 0 || !noise.isEmpty() || splitInto > 1 || truncateTo >= 0 || flipByte >= 0 || !trailer.isEmpty()
+        || silent || corruptCrc || echoCommand || status || answerAesKey || answerSequence || dropLink;
 }
 
 SimDevice::SimDevice(QObject *parent) : SimDevice(SimIdentity(), parent) {}
@@ -103,6 +103,19 @@ void SimDevice::clearFaults()
 {
     faults_ = SimFaults();
     nextFaults_.reset();
+    faultPlan_ = SimFaultPlan();
+}
+
+void SimDevice::setRequestLimit(int limit)
+{
+    requestLimit_ = std::max(1, limit);
+    if (requests_.size() > requestLimit_) requests_.remove(0, requests_.size() - requestLimit_);
+}
+
+void SimDevice::record(const SimRequest &request)
+{
+    ++counters_.requests;
+    appendBounded(requests_, request, requestLimit_);
 }
 
 void SimDevice::unplug()
@@ -149,12 +162,14 @@ void SimDevice::handleFrame(const QByteArray &frame)
 {
     const SimRequest request = ParseRequest(frame, aesSchedule_);
     const auto loadKey = qScopeGuard([this] { if (pendingAesKey_) setAesKey(*std::exchange(pendingAesKey_, std::nullopt)); });
-    const SimFaults faults = nextFaults_ ? *std::exchange(nextFaults_, std::nullopt) : faults_;
-    requests_.append(request);
+    SimFaults faults = nextFaults_ ? *std::exchange(nextFaults_, std::nullopt) : faults_;
+    record(request);
     emit requestReceived(request);
 
     const std::optional<SimAnswer> answer = answerFor(request);
     if (!answer || !request.wantsAnswer()) return;
+    const std::optional<SimFaultKind> drawn = faultPlan_.draw(request.command, faults);
+    if (drawn) ++counters_.faults[size_t(*drawn)];
     if (faults.dropLink) {
         emit linkDropRequested();
         return;
@@ -192,8 +207,12 @@ void SimDevice::handleFrame(const QByteArray &frame)
     }
 
     QByteArray out = BuildAnswer(a);
+    ++counters_.answers;
+    if (drawn) faultPlan_.shapeFrame(*drawn, int(out.size()), faults);
+    if (faults.flipByte >= 0 && faults.flipByte < out.size())
+        out[faults.flipByte] = char(out[faults.flipByte] ^ char(faults.flipMask));
     if (faults.truncateTo >= 0) out.truncate(faults.truncateTo);
-    send(faults.noise + out, faults);
+    send(faults.noise + out + faults.trailer, faults);
 }
 
 std::optional<SimAnswer> SimDevice::answerFor(const SimRequest &request)

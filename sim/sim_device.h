@@ -2,6 +2,7 @@
 // A simulated device of the family, independent of how bytes reach it: feed it the
 // tool's bytes with receive(), send what it emits with transmit(). It lives on the
 // thread that created it and never blocks; delayed answers run on QTimer.
+#include "fault_plan.h"
 #include "raw_input.h"
 #include "request_frame.h"
 #include "sim_types.h"
@@ -60,12 +61,16 @@ public:
     // Restart/reset actions received with command 0x000F, oldest first.
     const QList<uint8_t> &restartActions() const { return restartActions_; }
 
-    // Faults; see SimFaults. clearFaults() clears both the persistent and the
-    // next-request faults.
+    // Faults; see SimFaults. clearFaults() clears the persistent, the next-request
+    // and the random faults.
     void setFaults(const SimFaults &faults) { faults_ = faults; }
     void setNextFaults(const SimFaults &faults) { nextFaults_ = faults; }
     void clearFaults();
     const SimFaults &faults() const { return faults_; }
+    // Faults drawn at random for each answer, on top of the persistent or next-request
+    // ones (see SimFaultPlan). Restarts the generator from the settings' seed.
+    void setFaultPlan(const SimFaultPlanSettings &settings) { faultPlan_ = SimFaultPlan(settings); }
+    const SimFaultPlanSettings &faultPlan() const { return faultPlan_.settings(); }
 
     // Unplugged, the device ignores every byte (nothing is recorded) while the
     // transport stays open. replug() brings it back as a different, factory-fresh
@@ -77,10 +82,17 @@ public:
     // Asks the transport to close the link now (TCP client disconnected, pty closed).
     void dropLink() { emit linkDropRequested(); }
 
-    // Every request frame received while plugged, including those addressed to
-    // another device and those the device refused.
+    // The last requestLimit() request frames received while plugged, oldest first,
+    // including those addressed to another device and those the device refused. Older
+    // frames are forgotten, so a device that runs for days keeps its memory; the
+    // counters go on counting them.
+    static constexpr int kDefaultRequestLimit = kSimRecordLimit;
     const QList<SimRequest> &requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
+    void setRequestLimit(int limit);  // at least 1
+    int requestLimit() const { return requestLimit_; }
+    const SimCounters &counters() const { return counters_; }
+    void resetCounters() { counters_ = SimCounters(); }
 
     // A partial request from a previous link is of no use to the next one.
     void resetInput() { assembler_.reset(); rawInput_.reset(); }
@@ -99,6 +111,7 @@ private:
     std::optional<SimAnswer> answerFor(const SimRequest &request);
     std::optional<SimAnswer> routed(const SimRequest &request);
     void installCommonCommands();
+    void record(const SimRequest &request);
     void send(const QByteArray &frame, const SimFaults &faults);
     void sendChunks(QList<QByteArray> chunks, int gapMs);
 
@@ -111,8 +124,11 @@ private:
     QList<uint8_t> restartActions_;
     SimFaults faults_;
     std::optional<SimFaults> nextFaults_;
+    SimFaultPlan faultPlan_;
     bool unplugged_ = false;
     QList<SimRequest> requests_;
+    int requestLimit_ = kDefaultRequestLimit;
+    SimCounters counters_;
     RequestAssembler assembler_;
     SimRawInput rawInput_;
     QElapsedTimer lastInput_;

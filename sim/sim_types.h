@@ -2,12 +2,26 @@
 // Plain records the simulated device works with: who it is, what it received, what
 // it answers, and which faults it injects.
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+
+// What the device and its models keep of the requests they received (the requests
+// themselves, restart actions, messages, writes): the last this many of each, so a
+// device that runs for days keeps its memory.
+constexpr int kSimRecordLimit = 1000;
+
+template <typename T>
+void appendBounded(QList<T> &record, T item, qsizetype limit = kSimRecordLimit)
+{
+    if (record.size() >= limit) record.remove(0, record.size() - limit + 1);
+    record.append(std::move(item));
+}
 
 // Status codes a device puts into bits 12-14 of its answer's flags.
 namespace SimStatus {
@@ -77,6 +91,9 @@ struct SimFaults {
     int splitInto = 1;                // the answer goes out in this many writes
     int splitGapMs = 10;              // pause between those writes
     int truncateTo = -1;              // only the first N bytes of the frame (noise excluded)
+    int flipByte = -1;                // this byte of the frame is damaged after its CRC was computed:
+    uint8_t flipMask = 0x01;          //   these bits of it flip
+    QByteArray trailer;               // bytes written after the answer frame
     bool silent = false;              // the request is carried out but not answered
     bool corruptCrc = false;          // the answer carries a CRC field with a wrong value
     std::optional<uint16_t> echoCommand;    // command code echoed instead of the request's
@@ -86,4 +103,18 @@ struct SimFaults {
     bool dropLink = false;            // the transport closes instead of answering
 
     bool any() const;
+};
+
+// The kinds of fault a soak run draws at random, by their command-line names:
+// noise, truncate, silence, badcrc, echo, late, split, drop.
+enum class SimFaultKind { Noise, Truncate, Silence, BadCrc, Echo, Late, Split, Drop };
+constexpr int kSimFaultKinds = 8;
+
+// What the device has seen and done since it was made (or since resetCounters()).
+struct SimCounters {
+    quint64 requests = 0;  // request frames received while plugged
+    quint64 answers = 0;   // answer frames built (sent now, late, cut or damaged)
+    std::array<quint64, kSimFaultKinds> faults{};  // answers faulted at random, by kind
+
+    quint64 faulted() const;
 };

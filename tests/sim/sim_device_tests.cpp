@@ -9,35 +9,13 @@
 #include "ses.h"
 #include "sim_device.h"
 #include "sim_test_frames.h"
+#include "sim_wire.h"
 
 Q_DECLARE_METATYPE(SimFaults)
 
 namespace {
 
 constexpr const char *kVersionData = "47454E322D53494D00000000 0816 0000";  // "GEN2-SIM", 0x0816
-
-// The device with everything it writes collected.
-struct Wire {
-    SimDevice device;
-    QByteArray out;
-    int writes = 0;
-
-    Wire()
-    {
-        QObject::connect(&device, &SimDevice::transmit, [this](const QByteArray &b) {
-            out += b;
-            ++writes;
-        });
-    }
-    // Immediate answers are written before receive() returns.
-    QByteArray ask(const QByteArray &request)
-    {
-        out.clear();
-        writes = 0;
-        device.receive(request);
-        return out;
-    }
-};
 
 std::array<uint8_t, 16> keyFromText(const char *text)
 {
@@ -337,6 +315,19 @@ void SimDeviceTests::faults_data()
     QByteArray bad = withCrc(version);
     bad[bad.size() - 1] = char(bad[bad.size() - 1] ^ 0x5A);
     QTest::newRow("corrupted crc") << f << bad;
+    f = {};
+    f.flipByte = 8;
+    f.flipMask = 0x80;
+    bad = withCrc(version);
+    bad[8] = char(bad[8] ^ 0x80);
+    QTest::newRow("byte damaged after the crc") << f << bad;
+    f = {};
+    f.flipByte = 200;
+    QTest::newRow("damage past the end") << f << withCrc(version);
+    f = {};
+    f.trailer = hexBytes("06 00");
+    f.truncateTo = 3;
+    QTest::newRow("trailer after a truncated answer") << f << withCrc(version).left(3) + hexBytes("06 00");
 }
 
 void SimDeviceTests::faults()

@@ -54,6 +54,8 @@ private slots:
     void program();
     void programRefuses_data();
     void programRefuses();
+    void programFaults();
+    void programPtyComesBackAfterDrop();
 };
 
 void SimTransportTests::tcpLoopback()
@@ -177,6 +179,10 @@ void SimTransportTests::programRefuses_data()
     QTest::newRow("no transport") << QStringList{"--model", "0x0101"} << "--tcp";
     QTest::newRow("bad model") << QStringList{"--tcp", "127.0.0.1:0", "--model", "0x10000"} << "--model";
     QTest::newRow("bad key") << QStringList{"--tcp", "127.0.0.1:0", "--aes-key", "12"} << "--aes-key";
+    QTest::newRow("unknown fault") << QStringList{"--tcp", "127.0.0.1:0", "--faults", "noise,flood"} << "bad --faults";
+    QTest::newRow("fault rate above 1") << QStringList{"--tcp", "127.0.0.1:0", "--fault-rate", "2"} << "bad --fault-rate";
+    QTest::newRow("seed not a number") << QStringList{"--tcp", "127.0.0.1:0", "--faults", "echo", "--seed", "x"} << "bad --seed";
+    QTest::newRow("late 0 ms") << QStringList{"--tcp", "127.0.0.1:0", "--faults", "late", "--late-ms", "0"} << "bad --late-ms";
 }
 
 void SimTransportTests::programRefuses()
@@ -189,6 +195,60 @@ void SimTransportTests::programRefuses()
     QCOMPARE(sim.exitCode(), 2);
     QVERIFY(sim.readAllStandardOutput().isEmpty());
     QVERIFY(QString::fromUtf8(sim.readAllStandardError()).contains(message));
+}
+
+// Faults chosen on the command line; the program counts them on the way out.
+void SimTransportTests::programFaults()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--tcp", "127.0.0.1:0", "--faults", "echo", "--fault-rate", "1", "--seed", "3"});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")).match(QString::fromUtf8(sim.readLine()));
+    QVERIFY(m.hasMatch());
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, m.captured(1).toUShort());
+    QVERIFY(client.waitForConnected(5000));
+    client.write(kIdentify);
+    QByteArray got;
+    QTRY_COMPARE((got += client.readAll()).size(), 15);
+    QCOMPARE(got.left(5), hexBytes("06 000C 0000"));
+    QVERIFY(got.mid(5, 2) != hexBytes("0001"));
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(sim.readAllStandardOutput()),
+             QStringLiteral("gen2sim: 1 requests, 1 answers, 1 faulted (echo 1)\n"));
+}
+
+// A dropped serial link is a vanished device; the program serves a new pseudo-terminal
+// and names it, so a soak run can open the port again.
+void SimTransportTests::programPtyComesBackAfterDrop()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--pty", "--faults", "drop", "--fault-rate", "1"});
+    QVERIFY(sim.waitForStarted());
+    const QRegularExpression ptyLine(QStringLiteral("^gen2sim: pty (/dev/\\S+)\n$"));
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QRegularExpressionMatch first = ptyLine.match(QString::fromUtf8(sim.readLine()));
+    QVERIFY(first.hasMatch());
+
+    const int fd = openSlave(first.captured(1));
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, kIdentify.constData(), size_t(kIdentify.size())), ssize_t(kIdentify.size()));
+    QVERIFY(sim.canReadLine() || sim.waitForReadyRead(10000));
+    QVERIFY(ptyLine.match(QString::fromUtf8(sim.readLine())).hasMatch());
+    char b;
+    const ssize_t n = ::read(fd, &b, 1);
+    QVERIFY2(n == 0 || (n < 0 && errno != EAGAIN), "the old port still looks alive");
+    ::close(fd);
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(SimTransportTests)
