@@ -5,9 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -47,9 +48,34 @@ struct Include {
     std::string name;
 };
 
+// The name of a quoted include on this line ("#include "x.h"", blanks allowed around
+// the '#'), or nothing.
+std::optional<std::string> QuotedInclude(std::string_view line)
+{
+    auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (line.empty() || line.front() != '#')
+        return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include"))
+        return std::nullopt;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || line.front() != '"')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const size_t end = line.find('"');
+    if (end == std::string_view::npos || end == 0)
+        return std::nullopt;
+    return std::string(line.substr(0, end));
+}
+
 std::vector<Include> QuotedIncludes(const fs::path &folder)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> found;
     for (const auto &entry : fs::recursive_directory_iterator(folder)) {
         const std::string ext = entry.path().extension().string();
@@ -57,10 +83,9 @@ std::vector<Include> QuotedIncludes(const fs::path &folder)
             continue;
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch m;
         while (std::getline(in, line))
-            if (std::regex_search(line, m, include))
-                found.push_back({entry.path(), m[1]});
+            if (auto name = QuotedInclude(line))
+                found.push_back({entry.path(), *name});
     }
     return found;
 }
