@@ -96,7 +96,7 @@ void controllerPages(const uint8_t *d, size_t n)
     case CardGetResult::NoRecord: FUZZ_CHECK(n == kCardReplySize); break;
     case CardGetResult::Failed: break;
     }
-    if (CardReplyOk(n)) CardAccepted(d);
+    if (DecodeCardVerdict(d, n)) FUZZ_CHECK(n == kCardReplySize);
 
     if (const auto clock = DecodeClockAnswer(d, n)) {
         FUZZ_CHECK(n == kClockRecordSize);

@@ -13,7 +13,7 @@
 #include "comm_records.h"
 #include "common_records.h"
 #include "factory_records.h"
-#include "fields.h"
+#include "ui/fields.h"
 #include "log_records.h"
 #include "reader_records.h"
 #include "text_convert.h"
@@ -186,7 +186,7 @@ void pageTexts(const std::vector<std::vector<char>> &parts, uint8_t choice)
     SerialFromText(t);
     uint8_t record[kCommRecordSize];
     BuildRestartRecord(t, RestartAction::Initial, record);
-    BuildSetIdRecord(part(0), part(1), record);
+    (void)BuildSetIdRecord(part(0), part(1), record);
     BuildDelayRecord(DelayFromTexts({std::string(part(0)), std::string(part(1)), std::string(part(2)),
                                      std::string(part(3)), std::string(part(4))}),
                      record);

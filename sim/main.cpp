@@ -11,10 +11,15 @@
 
 #include "controller_model.h"
 #include "door_model.h"
+#include "exciter_model.h"
 #include "factory_model.h"
+#include "module_port_model.h"
+#include "radio_modules.h"
 #include "reader_model.h"
 #include "reader_peripherals.h"
 #include "reader_modules.h"
+#include "uhf_model.h"
+#include "wifi_model.h"
 #include "sim_device.h"
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
@@ -179,13 +184,19 @@ int main(int argc, char *argv[])
     device.setFaultPlan(*plan);
 
     // Every simulated device can read cards and keep a controller's clock, log, card
-    // table, doors and anti-passback: the model code decides which pages the tool
-    // shows for it.
+    // table, doors and anti-passback, and the module records (Wi-Fi with its scan,
+    // UHF, exciters, module port): the model code decides which pages the tool shows
+    // for it.
     ReaderModel &reader = ReaderModel::attach(device);
     ControllerModel::attach(device);
     DoorModel::attach(device);
     AttachReaderPeripherals(device);
     AttachReaderModules(device);
+    WifiModel::attach(device);
+    UhfModel::attach(device);
+    ExciterModel::attach(device);
+    ModulePortModel::attach(device);
+    AttachRadioModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
     if (parser.isSet(cards)) {

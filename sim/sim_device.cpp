@@ -141,7 +141,18 @@ void SimDevice::receive(const QByteArray &bytes)
     if (!assembler_.idle() && lastInput_.isValid() && lastInput_.elapsed() > kStalePartialMs)
         assembler_.reset();
     lastInput_.start();
-    for (const QByteArray &frame : assembler_.feed(bytes)) {
+    QByteArray framed = bytes;
+    if (rawInput_.active() && assembler_.idle()) {
+        QList<SimRawAnswer> answers;
+        framed = rawInput_.take(bytes, answers);
+        for (const SimRawAnswer &a : answers) {
+            SimFaults f = nextFaults_ ? *std::exchange(nextFaults_, std::nullopt) : faults_;
+            f.splitInto = std::max(f.splitInto, a.splitInto);
+            f.splitGapMs = a.splitInto > 1 ? a.splitGapMs : f.splitGapMs;
+            if (!f.silent) send(a.data, f);
+        }
+    }
+    for (const QByteArray &frame : assembler_.feed(framed)) {
         if (unplugged_) break;  // a slot of requestReceived may have pulled the plug
         handleFrame(frame);
     }

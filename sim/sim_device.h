@@ -3,6 +3,7 @@
 // tool's bytes with receive(), send what it emits with transmit(). It lives on the
 // thread that created it and never blocks; delayed answers run on QTimer.
 #include "fault_plan.h"
+#include "raw_input.h"
 #include "request_frame.h"
 #include "sim_types.h"
 
@@ -54,6 +55,9 @@ public:
     // first use with its own identity (serial 0x10020001, ID 1, model 0x0101).
     SimDevice &routedDevice();
 
+    // Unframed text lines (a module's AT commands) and their answers; see SimRawInput.
+    SimRawInput &rawInput() { return rawInput_; }
+
     // Restart/reset actions received with command 0x000F, oldest first.
     const QList<uint8_t> &restartActions() const { return restartActions_; }
 
@@ -91,7 +95,7 @@ public:
     void resetCounters() { counters_ = SimCounters(); }
 
     // A partial request from a previous link is of no use to the next one.
-    void resetInput() { assembler_.reset(); }
+    void resetInput() { assembler_.reset(); rawInput_.reset(); }
 
 public slots:
     void receive(const QByteArray &bytes);
@@ -126,6 +130,7 @@ private:
     int requestLimit_ = kDefaultRequestLimit;
     SimCounters counters_;
     RequestAssembler assembler_;
+    SimRawInput rawInput_;
     QElapsedTimer lastInput_;
     std::unique_ptr<SimDevice> routedDevice_;
 };

@@ -1,26 +1,23 @@
 #include "main_window.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMetaObject>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls.h"
-#include "page.h"
-#include "widget_lookup.h"
+#include "link_strip.h"
+#include "loop_control.h"
 #include "net_search.h"
+#include "options_panel.h"
+#include "result_bar.h"
+#include "trace_panel.h"
+#include "ui/controls.h"
+#include "ui/page_services.h"
 
 namespace {
 constexpr int kClientWidth = 872;
@@ -34,8 +31,8 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     setWindowTitle(QStringLiteral("Gen2 Command Tools"));
     exchange_.setObserver(this);
     exchange_.setFrameSequence(1);
-    exchange_.LoopRunning = false;
-    connect(&port_, &LinkPort::linkLost, this, &MainWindow::onLinkLost, Qt::QueuedConnection);
+    connect(&port_, &LinkPort::linkLost, this, [this](const QString &reason) { loop_->linkLost(reason); },
+            Qt::QueuedConnection);
 
     buildMenu();
     auto *central = new QWidget(this);
@@ -43,37 +40,33 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     auto *v = new QVBoxLayout(central);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
-    v->addWidget(buildLinkStrip());
-    v->addWidget(buildFlagsPanel());
+    linkStrip_ = new LinkStrip(central);
+    options_ = new OptionsPanel(central);
+    v->addWidget(linkStrip_);
+    v->addWidget(options_);
     v->addWidget(buildPages(), 1);
     v->addWidget(buildBottom());
     setCentralWidget(central);
-    // The network search of the TCP page finds its controls by name.
-    new NetSearch(this, *this);
-    buildStopPanel();
+    connect(linkStrip_, &LinkStrip::openClicked, this, &MainWindow::OpenLink);
+    connect(linkStrip_, &LinkStrip::closeClicked, this, &MainWindow::CloseLink);
+    const LinkStrip::SearchControls search = linkStrip_->searchControls();
+    new NetSearch(this, {search.search, search.webConfig, search.addresses, search.noteRow},
+                  [this](const QString &text) { ShowStatus(text); });
 
-    // Pages that only some editions show start hidden.
-    SetShown(this, QStringLiteral("tsFactory"), false);
-    SetShown(this, QStringLiteral("tsCEFCC"), false);
-    SetShown(this, QStringLiteral("gbFrequency"), false);
+    // Parked at the top left over the link strip; loops show it.
+    loop_ = new LoopControl(exchange_, port_, central);
+    loop_->setGeometry(2, 2, kClientWidth - 4, 64);
+    connect(loop_, &LoopControl::closeNow, this, &QWidget::close);
+    connect(loop_, &LoopControl::linkLostNow, this, &MainWindow::linkLostNow);
 
-    tmrMsgClear.setObjectName(QStringLiteral("tmrMsgClear"));
-    tmrMsgClear.setInterval(3000);
-    // A coarse timer may fire up to 5% early; the result must stay its full 3 seconds.
-    tmrMsgClear.setTimerType(Qt::PreciseTimer);
-    tmrMsgClear.setSingleShot(true);
-    connect(&tmrMsgClear, &QTimer::timeout, this, &MainWindow::tmrMsgClearTimer);
-    tmrClock.setObjectName(QStringLiteral("tmrClock"));
-    tmrClock.setInterval(500);
-    connect(&tmrClock, &QTimer::timeout, this, &MainWindow::tmrClockTimer);
-    tmrClock.start();
-    tmrStatus.setObjectName(QStringLiteral("tmrStatus"));
-    tmrStatus.setInterval(2000);
-    connect(&tmrStatus, &QTimer::timeout, this, &MainWindow::tmrStatusTimer);
+    findPageServices();
+    if (aesKeys_)
+        options_->setAesKeySource([this] { return aesKeys_->aesKeyText(); });
 
     settings_ = LoadSettings(edition_);
     languageIndex_ = LanguageIndexOf(settings_.languageFlag);
-    loadSettingsIntoControls();
+    linkStrip_->load(settings_);
+    loop_->setExpectedCard(settings_.cardUid);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
@@ -90,11 +83,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenu()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExitClick);
+    QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExitClick);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuLanguage = menuBar()->addMenu(QStringLiteral("&Language"));
+    QMenu *mnuLanguage = menuBar()->addMenu(QStringLiteral("&Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuEnglish = mnuLanguage->addAction(QStringLiteral("&English"), this, &MainWindow::mnuEnglishClick);
     mnuEnglish->setObjectName(QStringLiteral("mnuEnglish"));
@@ -116,84 +109,18 @@ QWidget *MainWindow::buildBottom()
     auto *g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(2);
-
-    pnResp = new QWidget(box);
-    pnResp->setObjectName(QStringLiteral("pnResp"));
-    auto *rg = new QGridLayout(pnResp);
-    rg->setContentsMargins(0, 0, 0, 0);
-    rg->setSpacing(1);
-    rg->addWidget(MakeLabel(pnResp, "lblRequest", QStringLiteral("Request:")), 0, 0);
-    edRequest = MakeReadOnlyEdit(pnResp, "edRequest");
-    rg->addWidget(edRequest, 0, 1);
-    rg->addWidget(MakeLabel(pnResp, "lblResponse", QStringLiteral("Response:")), 1, 0);
-    edResponse = MakeReadOnlyEdit(pnResp, "edResponse");
-    rg->addWidget(edResponse, 1, 1);
-
-    pnMessage = new QWidget(box);
-    pnMessage->setObjectName(QStringLiteral("pnMessage"));
-    auto *mh = new QHBoxLayout(pnMessage);
-    mh->setContentsMargins(0, 0, 0, 0);
-    mh->setSpacing(2);
-    edMessage = MakeReadOnlyEdit(pnMessage, "edMessage", QStringLiteral("Message"));
-    edStatus = MakeReadOnlyEdit(pnMessage, "edStatus", QStringLiteral("Status"));
-    pbMain = new QProgressBar(pnMessage);
-    pbMain->setObjectName(QStringLiteral("pbMain"));
-    pbMain->setRange(0, 100);
-    pbMain->setTextVisible(false);
-    pbMain->setMaximumWidth(160);
-    pbMain->hide();
-    mh->addWidget(edMessage, 1);
-    mh->addWidget(edStatus, 1);
-    mh->addWidget(pbMain);
-
+    trace_ = new TracePanel(box);
+    result_ = new ResultBar(box);
     btnDefault = MakeButton(box, "btnDefault", QStringLiteral("Default"));
     btnDefault->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(btnDefault, &QPushButton::clicked, this, &MainWindow::btnDefaultClick);
-
-    g->addWidget(pnResp, 0, 0);
-    g->addWidget(pnMessage, 1, 0);
+    g->addWidget(trace_, 0, 0);
+    g->addWidget(result_, 1, 0);
     g->addWidget(btnDefault, 0, 1, 2, 1);
     return box;
 }
 
-void MainWindow::buildStopPanel()
-{
-    // Parked at the top left over the link strip; loops show it.
-    pnStop = new QWidget(centralWidget());
-    pnStop->setObjectName(QStringLiteral("pnStop"));
-    pnStop->setAutoFillBackground(true);
-    pnStop->setGeometry(2, 2, kClientWidth - 4, 64);
-    auto *h = new QHBoxLayout(pnStop);
-    h->setContentsMargins(2, 2, 2, 2);
-    btnStop = MakeButton(pnStop, "btnStop", QStringLiteral("Stop"));
-    QFont big = btnStop->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    btnStop->setFont(big);
-    btnStop->setMinimumWidth(110);
-    connect(btnStop, &QPushButton::clicked, this, &MainWindow::btnStopClick);
-    h->addWidget(btnStop);
-    for (QLabel **p : {&pnAMsg, &pnAStatus, &pnASN, &pnAID}) {
-        const char *name = p == &pnAMsg ? "pnAMsg" : p == &pnAStatus ? "pnAStatus" : p == &pnASN ? "pnASN" : "pnAID";
-        *p = MakePanel(pnStop, name, QString());
-        (*p)->setStyleSheet(QStringLiteral("background:#ff0000; color:#ffff00; font-weight:bold;"));
-        (*p)->setAlignment(Qt::AlignCenter);
-        h->addWidget(*p, 1);
-    }
-    auto *checks = new QVBoxLayout;
-    chkASN = MakeCheck(pnStop, "chkASN", QStringLiteral("Check S/N"), true);
-    chkASN->setEnabled(false);
-    chkASN->hide();
-    chkAID = MakeCheck(pnStop, "chkAID", QStringLiteral("Check Card"), true);
-    chkAID->hide();
-    edAID = MakeEdit(pnStop, "edAID", QStringLiteral("00000000"), 8);
-    edAID->hide();
-    checks->addWidget(chkASN);
-    checks->addWidget(chkAID);
-    checks->addWidget(edAID);
-    h->addLayout(checks);
-    pnStop->hide();
-}
+// ---- The result line and the boxes ---------------------------------------------------
 
 QString MainWindow::Text(TextId id) const
 {
@@ -207,34 +134,33 @@ void MainWindow::ShowResult(bool ok)
         return;
     }
     QString text = Text(TextId::CommandError);
-    // The detail names what the device answered; after a time-out the flags still
-    // hold an older answer's code, which would blame the wrong fault.
-    const uint16_t flags = exchange_.lastAnswered() ? exchange_.response().flags : 0;
-    switch (flags) {
-    case 0x1000: text += QStringLiteral("(Error CRC)"); break;
-    case 0x2000: text += QStringLiteral("(Error Not Support)"); break;
-    case 0x3000: text += QStringLiteral("(Error Command)"); break;
-    case 0x4000: text += QStringLiteral("(Error Data)"); break;
-    case 0x5000: text += QStringLiteral("(Error PIN)"); break;
-    case 0x6000: text += QStringLiteral("(Error Encrypt)"); break;
-    default: break;
+    // The detail names the status code the device answered with, when the answer's
+    // flags word is that code alone; any other failure (a time-out, an answer that did
+    // not fit) has none.
+    if (exchange_.lastResult() == ExchangeResult::Status &&
+        response().flags == uint16_t(exchange_.lastStatus())) {
+        switch (exchange_.lastStatus()) {
+        case StatusCode::CrcBcc: text += Text(TextId::ResultCrc); break;
+        case StatusCode::NotSupported: text += Text(TextId::ResultNotSupported); break;
+        case StatusCode::Command: text += Text(TextId::ResultCommand); break;
+        case StatusCode::Data: text += Text(TextId::ResultData); break;
+        case StatusCode::Pin: text += Text(TextId::ResultPin); break;
+        case StatusCode::Encrypt: text += Text(TextId::ResultEncrypt); break;
+        case StatusCode::None:
+        case StatusCode::Other: break;
+        }
     }
     ShowMessageLine(false, text);
 }
 
 void MainWindow::ShowMessageLine(bool ok, const QString &text)
 {
-    tmrMsgClear.stop();
-    edMessage->setText(text);
-    SetBackground(edMessage, ok ? int(kGreen) : int(kYellow));
-    // Every result stays 3 seconds after the last write.
-    tmrMsgClear.start();
-    QApplication::restoreOverrideCursor();
+    result_->showLine(ok, text);
 }
 
 void MainWindow::ShowStatus(const QString &text)
 {
-    edStatus->setText(text);
+    result_->showStatus(text);
 }
 
 void MainWindow::showMessageBox(const QString &title, const QString &text, bool error)
@@ -254,24 +180,14 @@ void MainWindow::ShowConversionError(const QString &text)
     showMessageBox(windowTitle(), text, true);
 }
 
-void MainWindow::tmrMsgClearTimer()
+void MainWindow::ShowProgress(int position, int maximum)
 {
-    tmrMsgClear.stop();
-    edMessage->clear();
-    SetBackground(edMessage, -1);
+    result_->showProgress(position, maximum);
 }
 
-void MainWindow::tmrStatusTimer()
+void MainWindow::HideProgress()
 {
-    edStatus->clear();
-    SetBackground(edStatus, -1);
-    tmrStatus.stop();
-}
-
-void MainWindow::tmrClockTimer()
-{
-    if (auto *clock = qobject_cast<QLineEdit *>(FindControl(this, QStringLiteral("edClock"))))
-        clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    result_->progressStop();
 }
 
 void MainWindow::mnuAboutClick()
@@ -284,79 +200,143 @@ void MainWindow::mnuExitClick()
     close();
 }
 
-void MainWindow::btnStopClick()
+// ---- The option panel ------------------------------------------------------------------
+
+QString MainWindow::SerialNumberText() const
 {
-    exchange_.StopRequest = true;
+    return options_->serialNumberText();
 }
 
-void MainWindow::btnDefaultClick()
+bool MainWindow::IsDirect() const
 {
-    edRequest->clear();
-    edResponse->clear();
-    QWidget *current = pcCommand->currentWidget();
-    if (auto *page = qobject_cast<Page *>(current))
-        page->loadDefaults();
-    // The SECURITY page's Default also resets the factory and free-command fields.
-    if (current && current->objectName() == QLatin1String("tsSecurity")) {
-        SetControlText(this, QStringLiteral("edSetSN2"), QStringLiteral("10010001"));
-        SetControlText(this, QStringLiteral("edSetPIN2"), QStringLiteral("0000"));
-        SetControlText(this, QStringLiteral("edCommand"), QStringLiteral("0001"));
-        SetTicked(this, QStringLiteral("chkData"), false);
-        SetControlText(this, QStringLiteral("edData"), QStringLiteral("0000000000000000"));
+    return options_->isDirect();
+}
+
+void MainWindow::SetSerialNumberText(const QString &text)
+{
+    options_->setSerialNumberText(text);
+}
+
+void MainWindow::SetDeviceIdText(const QString &text)
+{
+    options_->setDeviceIdText(text);
+}
+
+void MainWindow::AddressBySerialNumber(const QString &text)
+{
+    options_->addressBySerialNumber(text);
+}
+
+void MainWindow::SetPinText(const QString &text)
+{
+    options_->setPinText(text);
+}
+
+// ---- What the exchange engine asks of the window ----------------------------------------
+
+bool MainWindow::readOptions(RequestOptions &opts)
+{
+    std::string bad;
+    const auto snapshot = options_->snapshot(&bad);
+    if (!snapshot) {
+        ShowConversionErrorFor(bad);
+        return false;
+    }
+    opts = *snapshot;
+    return true;
+}
+
+void MainWindow::exchangeBegins()
+{
+    linkStrip_->setPortsEnabled(false);
+    if (!loop_->running())
+        pcCommand->setEnabled(false);
+}
+
+void MainWindow::exchangeEnds()
+{
+    if (!loop_->held())
+        restoreAfterExchange();
+    if (exchange_.depth() <= 1)
+        QTimer::singleShot(0, loop_, &LoopControl::settle);
+}
+
+void MainWindow::restoreAfterExchange()
+{
+    if (!port_.isOpen()) {
+        // The link was closed while the exchange waited (Close, a language switch):
+        // the window stays in the closed state.
+        applyLinkControls(false);
+        return;
+    }
+    pcCommand->setEnabled(true);
+    // During a loop the link strip stays as the loop left it.
+    if (!loop_->running())
+        linkStrip_->setPortsEnabled(true);
+}
+
+void MainWindow::holdPages(bool hold)
+{
+    if (hold) {
+        if (!loop_->held())
+            exchangeBegins();
+        loop_->hold();
+        return;
+    }
+    loop_->release();
+    if (!loop_->held()) {
+        restoreAfterExchange();
+        QTimer::singleShot(0, loop_, &LoopControl::settle);
     }
 }
 
-bool MainWindow::InvokePageSlot(const char *page, const char *slot)
+void MainWindow::progressStart(int maximum)
 {
-    QWidget *w = FindControl(this, QLatin1String(page));
-    return w && QMetaObject::invokeMethod(w, slot, Qt::DirectConnection);
+    result_->progressStart(maximum);
 }
 
-void MainWindow::showEvent(QShowEvent *e)
+void MainWindow::progressStep(int position)
 {
-    QMainWindow::showEvent(e);
+    result_->progressStep(position);
 }
 
-void MainWindow::closeEvent(QCloseEvent *e)
+void MainWindow::progressStop()
 {
-    // An exchange or a loop further down the stack still uses the link and the pages:
-    // end the loop, let the exchange return, and close afterwards.
-    if (exchange_.depth() > 0 || exchange_.LoopRunning) {
-        closePending_ = true;
-        exchange_.StopRequest = true;
-        e->ignore();
-        return;
+    result_->progressStop();
+}
+
+void MainWindow::requestTrace(const QString &text)
+{
+    trace_->showRequest(text);
+}
+
+void MainWindow::responseTrace(const QString &text)
+{
+    trace_->showResponse(text);
+}
+
+void MainWindow::unexpectedInput(const QString &text)
+{
+    trace_->showResponse(text);
+}
+
+QString MainWindow::linkText(LinkText id)
+{
+    switch (id) {
+    case LinkText::CommunicationTimeout: return Text(TextId::CommunicationTimeout);
+    case LinkText::CrcError: return Text(TextId::CrcError);
+    case LinkText::EncryptCheckError: return Text(TextId::EncryptCheckError);
+    case LinkText::StatusCrcTcp: return Text(TextId::StatusCrcTcp);
+    case LinkText::StatusCrcSerial: return Text(TextId::StatusCrcSerial);
+    case LinkText::StatusNotSupported: return Text(TextId::StatusNotSupported);
+    case LinkText::StatusCommand: return Text(TextId::StatusCommand);
+    case LinkText::StatusData: return Text(TextId::StatusData);
+    case LinkText::StatusPin: return Text(TextId::StatusPin);
+    case LinkText::StatusEncrypt: return Text(TextId::StatusEncrypt);
+    case LinkText::FrameLengthError: return Text(TextId::FrameLengthError);
+    case LinkText::RequestTooLong: return Text(TextId::RequestTooLong);
+    case LinkText::WeakProtection: return Text(TextId::WeakProtection);
+    case LinkText::UnexpectedInput: return Text(TextId::UnexpectedInput);
     }
-    closePending_ = false;
-    CloseLink();
-    e->accept();
-}
-
-void MainWindow::afterExchangeOrLoop()
-{
-    if (exchange_.depth() > 0 || exchange_.LoopRunning)
-        return;
-    if (linkLostPending_) {
-        linkLostPending_ = false;
-        CloseLink();
-        ShowStatus(Text(TextId::PortClose) + QStringLiteral(" (") + linkLostReason_ + QLatin1Char(')'));
-    }
-    if (closePending_)
-        QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void MainWindow::onLinkLost(const QString &reason)
-{
-    if (!port_.isOpen())
-        return;
-    linkLostPending_ = true;
-    linkLostReason_ = reason;
-    afterExchangeOrLoop();
-}
-
-bool MainWindow::LoopMustEnd()
-{
-    // A vanished link is closed once the loop has ended; polling it meanwhile only
-    // fails, so the loop ends as it would on a closed link.
-    return closePending_ || linkLostPending_ || !port_.isOpen();
+    return {};
 }

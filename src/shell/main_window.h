@@ -1,30 +1,25 @@
 #pragma once
-// The tool's one fixed-size window: link strip, option panel, the 34 device pages,
-// trace panel, message bar and stop panel. It composes the pages; each page is its
-// own class and reaches the window through PageHost.
+// The tool's one fixed-size window. It composes the link strip, the option panel, the
+// device pages, the trace panel, the message bar and the stop panel, each a class of its
+// own, and implements PageHost for the pages by delegating to them.
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 
-#include "exchange.h"
-#include "link_port.h"
-#include "page_host.h"
+#include "link/exchange.h"
+#include "link/link_port.h"
 #include "settings_store.h"
 #include "tool_edition.h"
+#include "ui/page_host.h"
 
+class LinkStrip;
+class LoopControl;
+class OptionsPanel;
+class Page;
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QWidget;
+class ResultBar;
+class TracePanel;
 
 class MainWindow : public QMainWindow, public PageHost, private ExchangeObserver {
     Q_OBJECT
@@ -32,46 +27,52 @@ public:
     explicit MainWindow(ToolEdition edition = ToolEdition::Shipped(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The link: OpenLink opens what the front page of the link strip names.
+    bool OpenLink();
+    void CloseLink();
+    bool linkOpen() const { return port_.isOpen(); }
+    LinkPort &port() { return port_; }
+    // Between a page's BeginLoop and EndLoop.
+    bool loopRunning() const;
+
+    // Modal boxes (conversion errors, About) go to this sink instead of the screen when
+    // set: tests use it so nothing blocks.
+    void setMessageBoxSink(std::function<void(const QString &)> sink) { messageSink_ = std::move(sink); }
+
     // PageHost
     Exchange &exchange() override { return exchange_; }
     void ShowResult(bool ok) override;
     void ShowMessageLine(bool ok, const QString &text) override;
     void ShowStatus(const QString &text) override;
     void ShowConversionError(const QString &text) override;
+    void ShowProgress(int position, int maximum) override;
+    void HideProgress() override;
+    void ShowPage(QWidget *page) override;
     QString Text(TextId id) const override;
     int LanguageIndex() const override { return languageIndex_; }
-    uint16_t IdentifiedModel() const override { return identifiedModel_; }
     const ToolEdition &Edition() const override { return edition_; }
-    QWidget *Root() override { return this; }
+    const DeviceIdentity &Identity() const override { return identity_; }
+    void UpdateIdentity(IdentityChange change, const DeviceIdentity &identity) override;
+    void ResetPages(bool selectCommon) override;
+    void RunIdentify() override;
     QString SerialNumberText() const override;
     bool IsDirect() const override;
     void SetSerialNumberText(const QString &text) override;
     void SetDeviceIdText(const QString &text) override;
-    void BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {}) override;
+    void AddressBySerialNumber(const QString &text) override;
+    void SetPinText(const QString &text) override;
+    void BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
+                   std::initializer_list<LoopLock> locks = {}) override;
     void EndLoop() override;
+    bool StopRequested() const override;
     bool LoopMustEnd() override;
-    void ResetPages(bool selectCommon) override;
-    void RunIdentify() override;
-    bool InvokePageSlot(const char *page, const char *slot) override;
-
-    // The link.
-    bool OpenLink();
-    void CloseLink();
-    bool linkOpen() const { return port_.isOpen(); }
-    LinkPort &port() { return port_; }
-
-    // Modal boxes (conversion errors, About) go to this sink instead of the screen when
-    // set: tests use it so nothing blocks.
-    void setMessageBoxSink(std::function<void(const QString &)> sink) { messageSink_ = std::move(sink); }
+    void ShowRunChecks(bool shown) override;
+    RunChecks ReadRunChecks() const override;
+    void ShowLamp(RunLamp lamp, const QString &text, bool green) override;
+    CommonActions *commonActions() override { return common_; }
+    InitialFollowUp *initialFollowUp() override { return followUp_; }
 
 public slots:
-    void btnComOpenClick();
-    void btnTcpServerConnectClick();
-    void btnCloseClick();
-    void btn19200Click();
-    void btn115200Click();
-    void btnControllerClick();
-    void btnStopClick();
     void btnDefaultClick();
     void mnuEnglishClick();
     void mnuSimplifiedClick();
@@ -80,7 +81,6 @@ public slots:
     void mnuExitClick();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -93,29 +93,25 @@ private:
     void progressStop() override;
     void requestTrace(const QString &text) override;
     void responseTrace(const QString &text) override;
+    void unexpectedInput(const QString &text) override;
     QString linkText(LinkText id) override;
+    // PageHost
+    void holdPages(bool hold) override;
 
     void buildMenu();
-    QWidget *buildLinkStrip();
-    QWidget *buildFlagsPanel();
     QWidget *buildPages();
     QWidget *buildBottom();
-    void buildStopPanel();
-    void loadSettingsIntoControls();
+    void findPageServices();
+    QList<Page *> pages() const;
     void FormShow();
     void ApplyLanguage();
     void collapseTrace(bool collapse);
     void setLanguage(int index);
-    void setCommandButtonsEnabled(bool enabled);
     // Which controls a link that is open (or closed) leaves usable.
     void applyLinkControls(bool open);
-    void routingChosen();
-    void tmrMsgClearTimer();
-    void tmrClockTimer();
-    void tmrStatusTimer();
-    void edPINChange();
-    void onLinkLost(const QString &reason);
-    void afterExchangeOrLoop();
+    // After an exchange, or after the last of a held action's: the pages back.
+    void restoreAfterExchange();
+    void linkLostNow(const QString &reason);
     void showMessageBox(const QString &title, const QString &text, bool error);
 
     ToolEdition edition_;
@@ -123,85 +119,23 @@ private:
     LinkPort port_;
     Exchange exchange_;
     int languageIndex_ = 0;
-    uint16_t identifiedModel_ = 0;
-    bool shownOnce_ = false;
-    bool closePending_ = false;
-    bool linkLostPending_ = false;
-    QString linkLostReason_;
+    DeviceIdentity identity_;
     std::function<void(const QString &)> messageSink_;
 
-    // What BeginLoop disabled, to give back exactly that.
-    QList<QWidget *> loopDisabled_;
-    bool loopDefaultWasEnabled_ = false;
-
-public:
-    // Window-wide controls (objectName = member name).
-    QMenu *mnuFile = nullptr;
-    QAction *mnuExit = nullptr;
-    QMenu *mnuLanguage = nullptr;
+    LinkStrip *linkStrip_ = nullptr;
+    OptionsPanel *options_ = nullptr;
+    QTabWidget *pcCommand = nullptr;
+    TracePanel *trace_ = nullptr;
+    ResultBar *result_ = nullptr;
+    QPushButton *btnDefault = nullptr;
+    LoopControl *loop_ = nullptr;
     QAction *mnuEnglish = nullptr;
     QAction *mnuSimplified = nullptr;
     QAction *mnuTraditional = nullptr;
     QAction *mnuAbout = nullptr;
 
-    QTabWidget *pcPort = nullptr;
-    QWidget *tsCom = nullptr;
-    QWidget *tsTcpServer = nullptr;
-    QComboBox *cmbComPort = nullptr;
-    QComboBox *cmbComBaud = nullptr;
-    QComboBox *cmbComParity = nullptr;
-    QComboBox *cmbComData = nullptr;
-    QComboBox *cmbComStop = nullptr;
-    QPushButton *btnComOpen = nullptr;
-    QPushButton *btn19200 = nullptr;
-    QPushButton *btn115200 = nullptr;
-    QComboBox *cmbTcpServerIP = nullptr;
-    QLineEdit *edTcpServerPort = nullptr;
-    QPushButton *btnTcpServerConnect = nullptr;
-    QPushButton *btnSearch = nullptr;
-    QPushButton *btnWebConfig = nullptr;
-    QPushButton *btnClose = nullptr;
-
-    QWidget *pnFlags = nullptr;
-    QCheckBox *chkID = nullptr;
-    QLineEdit *edID = nullptr;
-    QCheckBox *chkSN = nullptr;
-    QLineEdit *edSN = nullptr;
-    QCheckBox *chkPIN = nullptr;
-    QLineEdit *edPIN = nullptr;
-    QCheckBox *chkCRC = nullptr;
-    QCheckBox *chkResponse = nullptr;
-    QCheckBox *chkAES = nullptr;
-    QPushButton *btnController = nullptr;
-    QGroupBox *gbController = nullptr;
-    QRadioButton *rbMdNone = nullptr;
-    QRadioButton *rbMd4A = nullptr;
-    QRadioButton *rbMd4R = nullptr;
-    QCheckBox *chkMdID = nullptr;
-    QLineEdit *edMdID = nullptr;
-
-    QTabWidget *pcCommand = nullptr;
-
-    QWidget *pnResp = nullptr;
-    QLineEdit *edRequest = nullptr;
-    QLineEdit *edResponse = nullptr;
-    QPushButton *btnDefault = nullptr;
-    QWidget *pnMessage = nullptr;
-    QLineEdit *edMessage = nullptr;
-    QLineEdit *edStatus = nullptr;
-    QProgressBar *pbMain = nullptr;
-
-    QWidget *pnStop = nullptr;
-    QPushButton *btnStop = nullptr;
-    QLabel *pnAMsg = nullptr;
-    QLabel *pnAStatus = nullptr;
-    QLabel *pnASN = nullptr;
-    QLabel *pnAID = nullptr;
-    QCheckBox *chkASN = nullptr;
-    QCheckBox *chkAID = nullptr;
-    QLineEdit *edAID = nullptr;
-
-    QTimer tmrMsgClear;
-    QTimer tmrClock;
-    QTimer tmrStatus;
+    // What pages offer each other, found by type among the pages.
+    CommonActions *common_ = nullptr;
+    InitialFollowUp *followUp_ = nullptr;
+    AesKeySource *aesKeys_ = nullptr;
 };

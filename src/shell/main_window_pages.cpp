@@ -1,46 +1,22 @@
-// The device pages: building them, showing the edition's set, the language, page
-// reset and identification.
+// The device pages in the window: building them, the page reset, identification and
+// the identity, the Default button, the language and the title.
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QGroupBox>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QTabWidget>
 
-#include "controls.h"
+#include "identify/model_apply.h"
+#include "identify/page_reset.h"
+#include "link_strip.h"
 #include "main_window.h"
-#include "model_apply.h"
-#include "model_table.h"
-#include "page.h"
+#include "options_panel.h"
 #include "page_registry.h"
-#include "widget_lookup.h"
-
-namespace {
-
-// Hidden before every identification, unless the edition keeps all pages.
-const char *const kDevicePages =
-    "tsNova tsMifareBlock tsAPDU tsBTTest tsReader tsDIDO tsDisplay tsKeypad tsFingerprint tsWiegand "
-    "tsPulsarS tsPulsarM tsPrint tsMifare ts15693 tsUHF tsRepeater tsClock tsLog tsCard tsControllerNova "
-    "tsController tsModuleComm tsWiFi tsWiFiFactory tsLynx tsLynxD tsOrbit tsCardEM tsCardM1 tsCardMIC";
-const char *const kNetModuleHidden =
-    "tsAutoMode tsEngineerMode tsReader tsDIDO tsDisplay tsKeypad tsFingerprint tsWiegand tsPulsarS "
-    "tsPulsarM tsPrint tsMifare ts15693 tsUHF tsRepeater tsClock tsLog tsCard tsController tsLynx tsLynxD "
-    "tsOrbit tsModuleComm tsSecurity tsCommand";
-const char *const kLynxHidden =
-    "tsAutoMode tsEngineerMode tsReader tsDIDO tsDisplay tsKeypad tsFingerprint tsWiegand tsPulsarS "
-    "tsPulsarM tsPrint tsMifare ts15693 tsUHF tsRepeater tsClock tsLog tsCard tsController tsModuleComm "
-    "tsWiFi tsWiFiFactory tsLynxD tsOrbit tsSecurity tsCommand";
-const char *const kNetButtons = "btnNetInitial btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
-const char *const kWiegandExtra =
-    "lblWieSn3 lblWieSn4 pnWieSn3 pnWieSn4 lblWieId3 lblWieId4 edWieId3 edWieId4 lblWieCardCh3 "
-    "lblWieCardCh4 pnWieCard3 pnWieCard4";
-
-}  // namespace
+#include "pages/common/common_records.h"
+#include "trace_panel.h"
+#include "ui/controls.h"
+#include "ui/page.h"
+#include "ui/page_services.h"
+#include "ui/widget_lookup.h"
 
 QWidget *MainWindow::buildPages()
 {
@@ -54,104 +30,104 @@ QWidget *MainWindow::buildPages()
         pcCommand->addTab(page, QLatin1String(e.caption));
     }
     pcCommand->setEnabled(false);
+    // Pages that only some editions show start hidden.
+    SetShown(pcCommand, QStringLiteral("tsFactory"), false);
+    SetShown(pcCommand, QStringLiteral("tsCEFCC"), false);
+    SetShown(pcCommand, QStringLiteral("gbFrequency"), false);
     return pcCommand;
+}
+
+void MainWindow::findPageServices()
+{
+    for (Page *p : pages()) {
+        if (!common_)
+            common_ = dynamic_cast<CommonActions *>(p);
+        if (!followUp_)
+            followUp_ = dynamic_cast<InitialFollowUp *>(p);
+        if (!aesKeys_)
+            aesKeys_ = dynamic_cast<AesKeySource *>(p);
+    }
+}
+
+QList<Page *> MainWindow::pages() const
+{
+    QList<Page *> list;
+    for (int i = 0; i < pcCommand->count(); ++i)
+        if (auto *page = qobject_cast<Page *>(pcCommand->widget(i)))
+            list << page;
+    return list;
+}
+
+void MainWindow::ShowPage(QWidget *page)
+{
+    pcCommand->setCurrentWidget(page);
 }
 
 void MainWindow::ResetPages(bool selectCommon)
 {
     if (selectCommon)
-        pcCommand->setCurrentWidget(FindControl(pcCommand, QStringLiteral("tsCommon")));
-    for (int i = 1; i <= 16; ++i) {
-        const QString n = QString::number(i);
-        SetShown(this, QStringLiteral("chkLINK") + n, false);
-        if (i >= 3) {
-            for (const char *p : {"chkDI", "shDI", "lblDI"})
-                SetShown(this, QLatin1String(p) + n, false);
-        }
-        if (i >= 2) {
-            SetShown(this, QStringLiteral("chkDO") + n, false);
-            SetShown(this, QStringLiteral("chkDON") + n, false);
-        }
-    }
-    ForEachName(kWiegandExtra, [&](const QString &name) { SetShown(this, name, false); });
-    for (const char *p : {"tsCommon", "tsComm", "tsAutoMode", "tsEngineerMode"})
-        SetShown(this, QLatin1String(p), true);
-    SetShown(this, QStringLiteral("tsVolume"), false);
-    if (!edition_.allPages()) {
-        SetEnabledByName(this, QStringLiteral("gbNovaBTOrbit"), false);
-        ForEachName(kDevicePages, [&](const QString &name) { SetShown(this, name, false); });
-        ForEachName(kNetButtons, [&](const QString &name) { SetShown(this, name, false); });
-    }
-    if (edition_.netModule())
-        ForEachName(kNetModuleHidden, [&](const QString &name) { SetShown(this, name, false); });
-    if (edition_.lynx())
-        ForEachName(kLynxHidden, [&](const QString &name) { SetShown(this, name, false); });
-    for (int i = 0; i < pcCommand->count(); ++i) {
-        if (auto *page = qobject_cast<Page *>(pcCommand->widget(i)))
-            page->refresh();
-    }
+        pcCommand->setCurrentIndex(0);  // tsCommon
+    ResetDevicePages(this, edition_);
+    for (Page *page : pages())
+        page->refresh();
+}
+
+void MainWindow::UpdateIdentity(IdentityChange change, const DeviceIdentity &identity)
+{
+    identity_ = identity;
+    for (Page *page : pages())
+        page->identityChanged(identity_, change);
 }
 
 void MainWindow::RunIdentify()
 {
-    for (const char *p : {"pnDeviceModel", "pnModelName", "pnDeviceSN", "pnDeviceID", "pnDeviceModel2",
-                          "pnModelName2", "pnDeviceVER2", "pnDeviceSN2", "pnDeviceID2", "pnSpecial"})
-        SetControlText(this, QLatin1String(p), QString());
-    for (const char *p : {"tsCardOrbit", "tsCardM1", "tsCardEM", "tsCardMIC", "lblSetModel", "cmbSetModel"})
-        SetShown(this, QLatin1String(p), false);
-    for (const char *p : {"gbKeypad", "gbInterface", "pnCommDevice"})
-        SetShown(this, QLatin1String(p), true);
-    for (const char *p : {"chkSetClock", "chkLanguage"}) {
-        SetTicked(this, QLatin1String(p), false);
-        SetShown(this, QLatin1String(p), false);
-    }
-    for (const char *p : {"cmbInitLanguage", "btnInitialController", "pnInitial3", "tsController"})
-        SetShown(this, QLatin1String(p), false);
+    // Identification and its Get Version are one action: the pages wait for both.
+    const PageBusy busy = keepBusy();
+    DeviceIdentity cleared = identity_;
+    cleared.name.clear();
+    cleared.version.clear();
+    UpdateIdentity(IdentityChange::Cleared, cleared);
+    PrepareIdentify(this);
 
-    const bool ok = SendCommand(0x0001, nullptr, 0, 0) && response().dataLength == 8;
-    if (ok) {
-        const uint8_t *d = response().data;
-        const uint16_t model = GetU16(d);
-        const uint32_t serial = GetU32(d + 2);
-        const uint16_t id = GetU16(d + 6);
-        const QString modelText = QStringLiteral("%1").arg(model, 4, 16, QLatin1Char('0')).toUpper();
-        SetControlText(this, QStringLiteral("pnDeviceModel"), modelText);
-        SetControlText(this, QStringLiteral("pnDeviceModel2"), modelText);
-        identifiedModel_ = model;
-
-        if (AcceptedByEdition(model, edition_.lynx(), edition_.netModule())) {
-            if (const ModelRow *row = FindModel(model)) {
-                const auto *alt = qobject_cast<QCheckBox *>(FindControl(this, QStringLiteral("chkAltBrand")));
-                ApplyModelRow(this, *row, alt && alt->isChecked());
-                if (row->serialCopies)
-                    ApplySerialCopies(this, serial, id);
-            }
+    std::optional<IdentityAnswer> a;
+    if (exchange_.send(kGetDevice, nullptr, 0, 0) == ExchangeResult::Ok)
+        a = DecodeIdentity(response().data, response().dataLength);
+    if (a) {
+        DeviceIdentity identity = identity_;
+        identity.model = a->model;
+        identity.serial = a->serialNumber;
+        identity.id = a->deviceId;
+        ApplyIdentifiedModel(this, a->model, a->serialNumber, a->deviceId, edition_);
+        UpdateIdentity(IdentityChange::Identified, identity);
+        if (options_->isDirect()) {
+            options_->setSerialNumberText(identity.serialText());
+            options_->setDeviceIdText(identity.idText());
         }
-        const QString snText = QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')).toUpper();
-        const QString idText = QString::number(id);
-        SetControlText(this, QStringLiteral("pnDeviceSN"), snText);
-        SetControlText(this, QStringLiteral("pnDeviceSN2"), snText);
-        SetControlText(this, QStringLiteral("pnDeviceID"), idText);
-        SetControlText(this, QStringLiteral("pnDeviceID2"), idText);
-        if (rbMdNone->isChecked()) {
-            edSN->setText(snText);
-            edID->setText(idText);
-        }
-        SetControlText(this, QStringLiteral("edSetID"), idText);
-        for (int i = 0; i < pcCommand->count(); ++i) {
-            if (auto *page = qobject_cast<Page *>(pcCommand->widget(i)))
-                page->refresh();
-        }
-        InvokePageSlot("tsCommon", "btnGetVersionClick");
+        for (Page *page : pages())
+            page->refresh();
+        if (common_)
+            common_->getVersion();
     }
-    ShowResult(ok);
+    ShowResult(a.has_value());
+}
+
+void MainWindow::btnDefaultClick()
+{
+    trace_->clear();
+    QWidget *current = pcCommand->currentWidget();
+    if (auto *page = qobject_cast<Page *>(current))
+        page->loadDefaults();
+    // Some pages' defaults include inputs of other pages.
+    if (current)
+        for (Page *page : pages())
+            page->loadDefaultsWith(current->objectName());
 }
 
 void MainWindow::collapseTrace(bool collapse)
 {
-    pnResp->setVisible(!collapse);
+    trace_->setVisible(!collapse);
     const int menuHeight = menuBar()->sizeHint().height();
-    const int traceHeight = collapse ? pnResp->sizeHint().height() + 2 : 0;
+    const int traceHeight = collapse ? trace_->sizeHint().height() + 2 : 0;
     setFixedSize(872, 525 + menuHeight - traceHeight);
 }
 
@@ -170,7 +146,7 @@ void MainWindow::ApplyLanguage()
     mnuSimplified->setChecked(languageIndex_ == 1);
     mnuTraditional->setChecked(languageIndex_ == 2);
     ApplyCaptions(this, languageIndex_);
-    routingChosen();
+    options_->showRouting(Text(TextId::Direct));
     // The menu items of the languages always name themselves in their own script.
     mnuEnglish->setText(QStringLiteral("&English"));
     mnuSimplified->setText(QString::fromUtf8("&Simplified Chinese(简体)"));
@@ -197,21 +173,19 @@ void MainWindow::FormShow()
         title = TextId::TitleTools;
     }
     if (edition_.factory())
-        SetShown(this, QStringLiteral("tsFactory"), true);
+        SetShown(pcCommand, QStringLiteral("tsFactory"), true);
     if (edition_.lynx() || edition_.netModule()) {
         mnuAbout->setVisible(false);
-        chkSN->setChecked(true);
-        chkCRC->setChecked(true);
-        btn115200Click();
+        options_->useSerialNumberAndCrc();
+        linkStrip_->btn115200Click();
     }
     collapseTrace(collapse);
     ApplyLanguage();
     QString caption = Text(title) + QLatin1Char(' ') + QLatin1String(kVersionLabel);
     pcCommand->setCurrentIndex(0);
-    gbController->hide();
     CloseLink();
     if (edition_.rfTest()) {
-        SetShown(this, QStringLiteral("tsCEFCC"), true);
+        SetShown(pcCommand, QStringLiteral("tsCEFCC"), true);
         caption += QStringLiteral(" --- CE/FCC");
     }
     setWindowTitle(caption);

@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <QUdpSocket>
 
-#include "page_host.h"
-#include "widget_lookup.h"
 
 namespace {
 
@@ -19,12 +17,6 @@ constexpr char kSearchDatagram[] = {'H', 'L', 'K'};
 constexpr qint64 kReplyMin = 8;
 // The modules' built-in web page accepts this account until the installer changes it.
 constexpr const char *kNote = "Account = admin\nPassword = admin";
-
-template <class T>
-T *Find(QWidget *root, const char *name)
-{
-    return qobject_cast<T *>(FindControl(root, QLatin1String(name)));
-}
 
 // Four decimal numbers up to 255, leading zeros allowed; rebuilt without them, so no
 // browser reads "010" as octal.
@@ -61,13 +53,11 @@ bool IsHostName(const QString &text)
 
 }  // namespace
 
-NetSearch::NetSearch(QWidget *window, PageHost &host) : QObject(window), window_(window), host_(host)
+NetSearch::NetSearch(QWidget *window, const Controls &controls, std::function<void(const QString &)> showStatus)
+    : QObject(window), window_(window), showStatus_(std::move(showStatus)), btnSearch_(controls.search),
+      btnWebConfig_(controls.webConfig), cmbTcpServerIP_(controls.addresses)
 {
     setObjectName(QStringLiteral("netSearch"));
-    btnSearch_ = Find<QPushButton>(window, "btnSearch");
-    btnWebConfig_ = Find<QPushButton>(window, "btnWebConfig");
-    cmbTcpServerIP_ = Find<QComboBox>(window, "cmbTcpServerIP");
-
     tmeSearch.setObjectName(QStringLiteral("tmeSearch"));
     tmeSearch.setInterval(200);
     connect(&tmeSearch, &QTimer::timeout, this, &NetSearch::tmeSearchTimer);
@@ -76,8 +66,8 @@ NetSearch::NetSearch(QWidget *window, PageHost &host) : QObject(window), window_
     if (btnWebConfig_)
         connect(btnWebConfig_, &QPushButton::clicked, this, &NetSearch::btnWebConfigClick);
 
-    QWidget *page = FindControl(window, QStringLiteral("tsTcpServer"));
-    if (auto *row = page ? qobject_cast<QHBoxLayout *>(page->layout()) : nullptr) {
+    if (QHBoxLayout *row = controls.noteRow) {
+        QWidget *page = row->parentWidget();
         moNote = new QPlainTextEdit(QString::fromLatin1(kNote), page);
         moNote->setObjectName(QStringLiteral("moNote"));
         moNote->setReadOnly(true);
@@ -167,11 +157,11 @@ bool NetSearch::openSocket()
         // module that answers to port 988 rather than to the sender is not heard.
         const QString reason = s->errorString();
         if (!s->bind(QHostAddress::AnyIPv4, 0)) {
-            host_.ShowStatus(QStringLiteral("NET Search: no UDP port (%1)").arg(s->errorString()));
+            showStatus_(QStringLiteral("NET Search: no UDP port (%1)").arg(s->errorString()));
             delete s;
             return false;
         }
-        host_.ShowStatus(QStringLiteral("NET Search: port %1 not available (%2); searching from port %3, "
+        showStatus_(QStringLiteral("NET Search: port %1 not available (%2); searching from port %3, "
                                         "replies sent to port %1 may be missed")
                              .arg(bindPort_)
                              .arg(reason)
@@ -206,13 +196,13 @@ void NetSearch::tmeSearchTimer()
             // Without an address of its own the PC has no network to search; after a few
             // tries the window is given back instead of staying locked.
             if (++tries_ >= kLocalAddressTries) {
-                host_.ShowStatus(QStringLiteral("NET Search: this PC has no IPv4 network address"));
+                showStatus_(QStringLiteral("NET Search: this PC has no IPv4 network address"));
                 endSearch(false);
             }
             return;
         }
         destination = BroadcastFor(*local);
-        host_.ShowStatus(QStringLiteral("NET Search: ") + DestinationText(*local));
+        showStatus_(QStringLiteral("NET Search: ") + DestinationText(*local));
     }
     // A failed send is not reported: the modules that do not answer look the same.
     socket_->writeDatagram(kSearchDatagram, sizeof kSearchDatagram, destination, modulePort_);
@@ -259,7 +249,7 @@ void NetSearch::btnWebConfigClick()
         return;
     const auto url = WebConfigUrl(text);
     if (!url) {
-        host_.ShowStatus(QStringLiteral("Web Config: \"%1\" is not an address").arg(text));
+        showStatus_(QStringLiteral("Web Config: \"%1\" is not an address").arg(text));
         return;
     }
     QDesktopServices::openUrl(*url);

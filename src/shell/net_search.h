@@ -14,8 +14,8 @@
 #include <functional>
 #include <optional>
 
-class PageHost;
 class QComboBox;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QUdpSocket;
@@ -30,9 +30,16 @@ public:
     // Tries of the timer step before giving up on finding the PC's own address.
     static constexpr int kLocalAddressTries = 15;
 
-    // Finds btnSearch, btnWebConfig, cmbTcpServerIP and tsTcpServer in window by name,
-    // connects them and adds the note moNote to the TCP page.
-    NetSearch(QWidget *window, PageHost &host);
+    // The TCP page's controls the search works with.
+    struct Controls {
+        QPushButton *search;     // btnSearch
+        QPushButton *webConfig;  // btnWebConfig
+        QComboBox *addresses;    // cmbTcpServerIP
+        QHBoxLayout *noteRow;    // the note moNote goes into it
+    };
+    // Connects the buttons and adds moNote; the window is disabled while a search is
+    // sent, and status texts go to showStatus.
+    NetSearch(QWidget *window, const Controls &controls, std::function<void(const QString &)> showStatus);
     ~NetSearch() override;
 
     // For tests: the search then goes to address:port instead of the broadcast address
@@ -80,7 +87,7 @@ private:
     void endSearch(bool sent);
 
     QWidget *window_;
-    PageHost &host_;
+    std::function<void(const QString &)> showStatus_;
     QPushButton *btnSearch_ = nullptr;
     QPushButton *btnWebConfig_ = nullptr;
     QComboBox *cmbTcpServerIP_ = nullptr;

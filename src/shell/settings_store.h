@@ -3,7 +3,7 @@
 // edition, the value names the tool has always used.
 #include <QString>
 
-#include "tool_edition.h"
+#include "ui/tool_edition.h"
 
 struct ToolSettings {
     QString comPortName = QStringLiteral("COM1");

@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +11,9 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
-#include "shell/widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 void GuiFixture::isolateSettings(const QString &folder)
 {
@@ -39,10 +41,10 @@ GuiFixture::~GuiFixture()
 
 bool GuiFixture::connectTcp()
 {
-    window->pcPort->setCurrentWidget(window->tsTcpServer);
-    window->cmbTcpServerIP->setCurrentText(QStringLiteral("127.0.0.1"));
-    window->edTcpServerPort->setText(QString::number(server.port()));
-    window->btnTcpServerConnect->click();
+    showLinkPage(QStringLiteral("tsTcpServer"));
+    control<QComboBox>(QStringLiteral("cmbTcpServerIP"))->setCurrentText(QStringLiteral("127.0.0.1"));
+    control<QLineEdit>(QStringLiteral("edTcpServerPort"))->setText(QString::number(server.port()));
+    control<QPushButton>(QStringLiteral("btnTcpServerConnect"))->click();
     return window->linkOpen();
 }
 
@@ -51,9 +53,9 @@ bool GuiFixture::connectSerial()
     pty = std::make_unique<SimPty>(&device);
     if (!pty->open())
         return false;
-    window->pcPort->setCurrentWidget(window->tsCom);
-    window->cmbComPort->setCurrentText(pty->slavePath());
-    window->btnComOpen->click();
+    showLinkPage(QStringLiteral("tsCom"));
+    control<QComboBox>(QStringLiteral("cmbComPort"))->setCurrentText(pty->slavePath());
+    control<QPushButton>(QStringLiteral("btnComOpen"))->click();
     return window->linkOpen();
 }
 
@@ -66,6 +68,26 @@ bool GuiFixture::identify()
 QWidget *GuiFixture::control(const QString &name) const
 {
     return FindControl(window, name);
+}
+
+void GuiFixture::showPage(const QString &name)
+{
+    control<QTabWidget>(QStringLiteral("pcCommand"))->setCurrentWidget(control(name));
+}
+
+void GuiFixture::showLinkPage(const QString &name)
+{
+    control<QTabWidget>(QStringLiteral("pcPort"))->setCurrentWidget(control(name));
+}
+
+QAction *GuiFixture::action(const QString &name) const
+{
+    return window->findChild<QAction *>(name);
+}
+
+QTimer *GuiFixture::timer(const QString &name) const
+{
+    return window->findChild<QTimer *>(name);
 }
 
 void GuiFixture::click(const QString &name)
@@ -137,12 +159,12 @@ bool GuiFixture::enabled(const QString &name) const
 
 QString GuiFixture::message() const
 {
-    return window->edMessage->text();
+    return control<QLineEdit>(QStringLiteral("edMessage"))->text();
 }
 
 unsigned GuiFixture::messageColor() const
 {
-    return window->edMessage->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+    return control<QLineEdit>(QStringLiteral("edMessage"))->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
 }
 
 SimRequest GuiFixture::lastRequest() const

@@ -24,6 +24,8 @@
 #include "sim_pty.h"
 #include "sim_tcp_server.h"
 
+class QAction;
+class QTimer;
 class QWidget;
 
 class GuiFixture {
@@ -64,6 +66,12 @@ public:
     int index(const QString &name) const;
     bool shown(const QString &name) const;  // tab visible / not hidden
     bool enabled(const QString &name) const;
+    // A page of pcCommand, or of the link strip (tsCom, tsTcpServer), to the front.
+    void showPage(const QString &name);
+    void showLinkPage(const QString &name);
+    // Window parts that are not widgets, by objectName.
+    QAction *action(const QString &name) const;
+    QTimer *timer(const QString &name) const;
 
     // The result line and its colour (0xRRGGBB of edMessage's background).
     QString message() const;

@@ -21,7 +21,7 @@ void Save(GuiFixture &f, const QString &folder, const char *name)
 
 void Select(GuiFixture &f, const char *page)
 {
-    f.window->pcCommand->setCurrentWidget(f.control(QLatin1String(page)));
+    f.showPage(QLatin1String(page));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
         reader.pushCard(0x00A1B2C3D4ull);
         QTimer::singleShot(900, [&] {
             Save(f, folder, "reader_card_test.png");
-            f.window->btnStop->click();
+            f.control<QAbstractButton>("btnStop")->click();
         });
         f.click(QStringLiteral("btnAutoRead"));
 

@@ -206,7 +206,9 @@ TEST(AnswerMatching, ProtectionAtLeastAsAskedFor)
         ResponseBuffer rb;
         int32_t seq = 1;
         EXPECT_EQ(DecodeResponse(c.answer.data(), c.answer.size(), ctx, rb, seq), c.result) << c.name;
-        if (c.result == DecodeResult::WeakProtection) EXPECT_EQ(rb.dataLength, 0) << c.name;
+        if (c.result == DecodeResult::WeakProtection) {
+            EXPECT_EQ(rb.dataLength, 0) << c.name;
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "reader/comm_records.h"
+#include "pages/common/comm_records.h"
 
 namespace {
 
@@ -146,8 +146,11 @@ TEST(FreeCommand, CodeFromText)
 {
     EXPECT_EQ(FreeCommandCode("0003"), 0x0003);
     EXPECT_EQ(FreeCommandCode("8061"), 0x8061);
-    EXPECT_EQ(FreeCommandCode("zz"), 1);
-    EXPECT_EQ(FreeCommandCode(""), 1);
+    // Not hexadecimal: nothing is sent (it used to become command 0x0001).
+    EXPECT_EQ(FreeCommandCode("zz9q"), std::nullopt);
+    EXPECT_EQ(FreeCommandCode("zz"), std::nullopt);
+    EXPECT_EQ(FreeCommandCode(""), std::nullopt);
+    EXPECT_EQ(FreeCommandCode("10000"), std::nullopt);  // wider than the 16-bit code
 }
 
 TEST(FreeCommand, DataPairs)
@@ -167,8 +170,13 @@ TEST(FreeCommand, DataPairs)
         {"01 0Z 03", "", "0x0Z"},
         {" 01 02", "", "0x 0"},  // pairs come from the untrimmed text
         // A digit where the separator belongs: refused instead of sending 01 20.
-        {"010203", "", "0x010"},
         {"01 0203", "", "0x020"},
+        // Nothing but digits: consecutive bytes, an odd count refused.
+        {"010203", "010203", ""},
+        {"0000000000000000", "0000000000000000", ""},
+        {"  0a0B  ", "0A0B", ""},
+        {"01020", "", "0x01020"},
+        {"7", "", "0x7"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,6 @@
 // COMMON, COMM. and COMMAND against the simulated device: the bytes the device
 // received and what the window shows.
+#include <QProgressBar>
 #include <QtTest>
 
 #include "gui_fixture.h"
@@ -40,6 +41,7 @@ private slots:
     void restartActions();
     void restartAnsweredWithDataFails();
     void initialSetsClockWhenTicked();
+    void closingDuringInitialWaitEndsTheWaitFirst();
     void serialSettings();
     void commDelay();
     void getAutoMode();
@@ -91,6 +93,8 @@ void CommonPagesGuiTests::setId_data()
     QTest::newRow("new ID 12") << "12" << Hex("10010001000C0000") << true << "12";
     // Not a number: serial 0 and ID 1, which this device (serial 10010001) refuses.
     QTest::newRow("not a number") << "x1" << Hex("0000000000010000") << false << "1";
+    // Does not fit the 16-bit ID: refused with the conversion message, nothing sent.
+    QTest::newRow("negative") << "-1" << QByteArray() << false << "1";
 }
 
 void CommonPagesGuiTests::setId()
@@ -103,9 +107,14 @@ void CommonPagesGuiTests::setId()
     QVERIFY(c.ok);
     c.f.setText("edSetID", idText);
     c.f.click("btnSetID");
-    QCOMPARE(c.f.lastRequest().command, uint16_t(0x0002));
-    QCOMPARE(c.f.lastRequest().data.toHex(), sent.toHex());
-    QCOMPARE(c.f.message().startsWith(QStringLiteral("Command ok.")), ok);
+    if (sent.isNull()) {
+        QVERIFY(c.f.requests().isEmpty());
+        QCOMPARE(c.f.messageBoxes, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+    } else {
+        QCOMPARE(c.f.lastRequest().command, uint16_t(0x0002));
+        QCOMPARE(c.f.lastRequest().data.toHex(), sent.toHex());
+        QCOMPARE(c.f.message().startsWith(QStringLiteral("Command ok.")), ok);
+    }
     QCOMPARE(c.f.text("pnDeviceID"), shownId);
     // Direct addressing follows the new ID.
     QCOMPARE(c.f.text("edID"), shownId);
@@ -221,7 +230,14 @@ void CommonPagesGuiTests::initialSetsClockWhenTicked()
     QVERIFY(c.f.checked("chkSetClock"));
     c.f.setText("edSN", "");  // not a number: the record names serial 0
     c.f.device.setHandler(0x000F, [](const SimRequest &) { return std::optional(Answer({})); });
+    // Restart, wait and clock are one action: the pages stay disabled until its end.
+    QList<bool> pagesEnabled;
+    QObject::connect(c.f.control<QProgressBar>("pbMain"), &QProgressBar::valueChanged, c.f.window,
+                     [&] { pagesEnabled << c.f.enabled("pcCommand"); });
     c.f.click("btnInitial");
+    QVERIFY(!pagesEnabled.isEmpty());
+    QVERIFY(!pagesEnabled.contains(true));
+    QVERIFY(c.f.enabled("pcCommand"));
     const QList<SimRequest> r = c.f.requests();
     QCOMPARE(r.size(), 2);
     QCOMPARE(r[0].data.toHex(), QByteArray("0000000000000002"));
@@ -235,6 +251,31 @@ void CommonPagesGuiTests::initialSetsClockWhenTicked()
     QVERIFY(qAbs(sent.secsTo(QDateTime::currentDateTime())) < 30);
     QCOMPARE(c.f.text("pnInitial2"), QStringLiteral("OK."));
     QCOMPARE(c.f.message(), QStringLiteral("Command ok."));
+}
+
+void CommonPagesGuiTests::closingDuringInitialWaitEndsTheWaitFirst()
+{
+    Connected c(0x8001);
+    QVERIFY(c.ok);
+    c.f.device.setHandler(0x000F, [](const SimRequest &) { return std::optional(Answer({})); });
+    bool closeAsked = false;
+    bool stillOpen = false;
+    QList<int> steps;  // the wait's progress, one step per 50 ms
+    QObject::connect(c.f.control<QProgressBar>("pbMain"), &QProgressBar::valueChanged, c.f.window, [&](int value) {
+        steps << value;
+        if (value != 1 || closeAsked)
+            return;
+        closeAsked = true;
+        c.f.window->close();
+        stillOpen = c.f.window->isVisible();
+    });
+    c.f.click("btnInitial");
+    QVERIFY(closeAsked);
+    // The close waited for the action, whose 5-second wait ended at the next step.
+    QVERIFY(stillOpen);
+    QVERIFY2(!steps.contains(2), qPrintable(QString::number(steps.size())));
+    QTRY_VERIFY(!c.f.window->isVisible());
+    QVERIFY(!c.f.window->linkOpen());
 }
 
 void CommonPagesGuiTests::serialSettings()
@@ -326,6 +367,9 @@ void CommonPagesGuiTests::freeCommand_data()
     QTest::newRow("no data") << false << "01 02 03" << QByteArray() << Hex("A1B2C3");
     QTest::newRow("three pairs") << true << "01 02 03" << Hex("010203") << Hex("FF");
     QTest::newRow("last digit missing") << true << "01 02 0" << Hex("0102") << QByteArray();
+    // Digits run together are consecutive bytes, as SECURITY's Default leaves them.
+    QTest::newRow("pairs run together") << true << "010203" << Hex("010203") << Hex("FF");
+    QTest::newRow("SECURITY default") << true << "0000000000000000" << Hex("0000000000000000") << QByteArray();
     // Longer than the box's 64 characters: shown whole.
     QTest::newRow("40-byte answer") << false << "" << QByteArray() << QByteArray(40, '\x5A');
 }
@@ -353,23 +397,31 @@ void CommonPagesGuiTests::freeCommand()
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing_data()
 {
-    QTest::addColumn<QString>("dataText");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dataText");  // sent along when not empty
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bad pair") << "01 0Z 03" << "'0x0Z' is not a valid integer value";
-    QTest::newRow("pairs run together") << "010203" << "'0x010' is not a valid integer value";
+    QTest::newRow("bad pair") << "0001" << "01 0Z 03" << "'0x0Z' is not a valid integer value";
+    QTest::newRow("pairs run into each other") << "0001" << "01 0203" << "'0x020' is not a valid integer value";
+    QTest::newRow("odd run of digits") << "0001" << "01020" << "'0x01020' is not a valid integer value";
+    // Used to send Get S/N (0x0001) and say "Command ok.".
+    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "'0xzz9q' is not a valid integer value";
 }
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing()
 {
+    QFETCH(QString, command);
     QFETCH(QString, dataText);
     QFETCH(QString, shown);
     Connected c;
     QVERIFY(c.ok);
-    c.f.setChecked("chkData", true);
+    const QString before = c.f.message();
+    c.f.setText("edCommand", command);
+    c.f.setChecked("chkData", !dataText.isEmpty());
     c.f.setText("edData", dataText);
     c.f.click("btnCommand");
     QVERIFY(c.f.requests().isEmpty());
     QCOMPARE(c.f.messageBoxes, QStringList{shown});
+    QCOMPARE(c.f.message(), before);  // no result of its own
 }
 
 QTEST_MAIN(CommonPagesGuiTests)

@@ -1,10 +1,11 @@
 // Records of the commands every device answers.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <array>
 #include <cstring>
 
-#include "reader/common_records.h"
+#include "pages/common/common_records.h"
 
 namespace {
 
@@ -49,22 +50,28 @@ TEST(SetIdRecord, TextsAndFallback)
     struct Case {
         const char *sn;
         const char *id;
-        Bytes8 bytes;
+        std::optional<Bytes8> bytes;  // nullopt: refused, nothing to send
     };
     const Case cases[] = {
-        {"10010001", "2", {0x10, 0x01, 0x00, 0x01, 0x00, 0x02, 0, 0}},
-        {"10010001", "0x1234", {0x10, 0x01, 0x00, 0x01, 0x12, 0x34, 0, 0}},
-        {"10010001", "70000", {0x10, 0x01, 0x00, 0x01, 0x11, 0x70, 0, 0}},  // low 16 bits
+        {"10010001", "2", Bytes8{0x10, 0x01, 0x00, 0x01, 0x00, 0x02, 0, 0}},
+        {"10010001", "0x1234", Bytes8{0x10, 0x01, 0x00, 0x01, 0x12, 0x34, 0, 0}},
+        {"10010001", "65535", Bytes8{0x10, 0x01, 0x00, 0x01, 0xFF, 0xFF, 0, 0}},
+        // A number that does not fit the 16-bit ID is refused, never cut.
+        {"10010001", "70000", std::nullopt},
+        {"10010001", "-1", std::nullopt},
         // Either text unusable: serial 0 and ID 1 together.
-        {"1001000X", "2", {0, 0, 0, 0, 0x00, 0x01, 0, 0}},
-        {"10010001", "two", {0, 0, 0, 0, 0x00, 0x01, 0, 0}},
-        {"10010001", "", {0, 0, 0, 0, 0x00, 0x01, 0, 0}},
+        {"1001000X", "2", Bytes8{0, 0, 0, 0, 0x00, 0x01, 0, 0}},
+        {"10010001", "two", Bytes8{0, 0, 0, 0, 0x00, 0x01, 0, 0}},
+        {"10010001", "", Bytes8{0, 0, 0, 0, 0x00, 0x01, 0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.sn) + "/" + c.id);
         Bytes8 b{};
-        BuildSetIdRecord(c.sn, c.id, b.data());
-        EXPECT_EQ(b, c.bytes);
+        const bool built = BuildSetIdRecord(c.sn, c.id, b.data());
+        EXPECT_EQ(built, c.bytes.has_value());
+        if (c.bytes) {
+            EXPECT_EQ(b, *c.bytes);
+        }
     }
 }
 

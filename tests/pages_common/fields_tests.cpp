@@ -7,7 +7,7 @@
 #include <utility>
 #include <string>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 namespace {
 
@@ -154,6 +154,8 @@ TEST(HexPairs, ParseAndFormat)
     // Missing pairs do not convert.
     EXPECT_FALSE(ParseHexBytes("01", 2, b, 2, &bad));
     EXPECT_EQ(bad, "");
+    EXPECT_EQ(TrimBlanks(" \t0A 1B\r\n"), "0A 1B");
+    EXPECT_EQ(TrimBlanks("  "), "");
     EXPECT_EQ(HexText(0xA, 4), "000A");
     EXPECT_EQ(HexText(0x1234ABCD, 8), "1234ABCD");
 }
@@ -247,6 +249,87 @@ TEST(TypedNumber, ListWithoutSelectionIsRefused)
     EXPECT_EQ(ListIndexFromByte(3, 4), 3);
     EXPECT_EQ(ListIndexFromByte(4, 4), -1);
     EXPECT_EQ(ListIndexFromByte(-1, 4), -1);
+}
+
+TEST(TypedNumber, HexFallbackOnlyForTextThatIsNoHex)
+{
+    FieldReader r;
+    EXPECT_EQ(r.hexOr("edChar", "0D", 0xFF, 0x20), 0x0Du);
+    EXPECT_EQ(r.hexOr("edChar", "G1", 0xFF, 0x20), 0x20u);
+    EXPECT_EQ(r.hexOr("edChar", "", 0xFF, 0x20), 0x20u);
+    EXPECT_EQ(r.hexOr("edChar", "0x0D", 0xFF, 0x20), 0x20u);  // typed as digits only
+    EXPECT_TRUE(r.ok());
+    r.hexOr("edChar", "1FF", 0xFF, 0x20);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edChar");
+    FieldReader longer;
+    longer.hexOr("edChar", "123456789", 0xFF, 0x20);  // more than 32 bits is still hex
+    EXPECT_FALSE(longer.ok());
+}
+
+TEST(TypedText, RefusedPastItsFieldNeverCut)
+{
+    FieldReader r;
+    const std::string full(32, 'S');
+    EXPECT_EQ(r.text("edSSID", full, 32), full);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.text("edSSID", full + "T", 32), "");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edSSID");
+    EXPECT_NE(r.error()->message.find("32"), std::string::npos);
+}
+
+struct Ipv4Case {
+    const char *text;
+    std::optional<Ipv4Bytes> bytes;
+};
+
+const Ipv4Case kIpv4Cases[] = {
+    {"192.168.1.11", Ipv4Bytes{192, 168, 1, 11}},
+    {"0.0.0.0", Ipv4Bytes{0, 0, 0, 0}},
+    {"255.255.255.255", Ipv4Bytes{255, 255, 255, 255}},
+    {"010.1.1.1", Ipv4Bytes{10, 1, 1, 1}},  // decimal, never octal
+    {"192.168.1.256", std::nullopt},
+    {"192.168.1", std::nullopt},
+    {"192.168.1.1.1", std::nullopt},
+    {"192.168..1", std::nullopt},
+    {"192.168.1.1 ", std::nullopt},
+    {" 192.168.1.1", std::nullopt},
+    {"192.168.1.-1", std::nullopt},
+    {"192.168.1.0001", std::nullopt},
+    {"192.168.1.x", std::nullopt},
+    {"", std::nullopt},
+};
+
+TEST(Ipv4, DottedDecimalOnly)
+{
+    for (const auto &c : kIpv4Cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Ipv4FromText(c.text), c.bytes);
+    }
+    const uint8_t a[4] = {192, 168, 1, 254};
+    EXPECT_EQ(Ipv4Text(a), "192.168.1.254");
+}
+
+TEST(Ipv4, ReaderNamesTheField)
+{
+    FieldReader r;
+    EXPECT_EQ(r.ipv4("edWiFiIP", "10.0.0.1"), (Ipv4Bytes{10, 0, 0, 1}));
+    r.ipv4("edWiFiGateway", "10.0.0");
+    r.ipv4("edWiFiNetMask", "x");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error()->field, "edWiFiGateway");
+    EXPECT_EQ(r.error()->message, "'10.0.0' is not a valid IP address");
+}
+
+TEST(HexDigits, OnlyDigitsAndAtLeastOne)
+{
+    EXPECT_TRUE(IsHexDigits("FFFFffff0123456789ABCDEF01234567"));
+    EXPECT_FALSE(IsHexDigits(""));
+    EXPECT_FALSE(IsHexDigits("12,34"));
+    EXPECT_FALSE(IsHexDigits("12\r"));
+    EXPECT_FALSE(IsHexDigits("0x12"));
+    EXPECT_FALSE(IsHexDigits("12 "));
 }
 
 TEST(BitText, BitZeroLeftmost)

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "controller/antipassback_records.h"
+#include "pages/controller/antipassback_records.h"
 
 namespace {
 

@@ -144,7 +144,10 @@ void CardPageTests::refusals()
     c.f.setText("edCardAddNo", slot);
     c.f.setText("edCardAddUID", uid);
     c.f.click(button);
-    QVERIFY(c.resultOk());
+    // The controller's refusal is an error on the result line too, not "Command ok."
+    // beside "ERROR".
+    QVERIFY(c.resultError());
+    QCOMPARE(c.f.messageColor(), 0xFFFF00u);
     QCOMPARE(c.f.text("edCardMsg"), QString("ERROR"));
     QCOMPARE(c.ctl->cardCount(), 1);
 }

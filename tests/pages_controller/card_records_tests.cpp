@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/card_records.h"
+#include "pages/controller/card_records.h"
 
 namespace {
 
@@ -310,6 +310,29 @@ TEST(CardGet, LengthDecidesTheOutcome)
     for (size_t len : {0, 7, 9, 87, 89, 96, 103, 135, 137}) {
         SCOPED_TRACE(len);
         EXPECT_EQ(DecodeCardGet(d.data(), len, &v), CardGetResult::Failed);
+    }
+}
+
+TEST(CardVerdict, FirstByteOfAnEightByteAnswer)
+{
+    struct Case {
+        std::vector<uint8_t> answer;
+        std::optional<bool> accepted;  // nullopt: not an add or delete answer
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0, 0, 0, 0, 0}, true},
+        {{0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{2, 0, 0, 0, 0, 0, 0, 0}, false},
+        {{1, 0, 0, 0, 0, 0, 0}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.size());
+        const auto v = DecodeCardVerdict(c.answer.data(), c.answer.size());
+        ASSERT_EQ(v.has_value(), c.accepted.has_value());
+        if (v) {
+            EXPECT_EQ(v->accepted, *c.accepted);
+        }
     }
 }
 

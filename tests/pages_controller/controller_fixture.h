@@ -16,7 +16,7 @@ struct ControllerFixture {
     {
         if (!f.connectTcp() || !f.identify())
             return false;
-        f.window->pcCommand->setCurrentWidget(f.control(QLatin1String(page)));
+        f.showPage(QLatin1String(page));
         f.clearRequests();
         return true;
     }

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "controller/controller_records.h"
+#include "pages/controller/controller_records.h"
 
 namespace {
 

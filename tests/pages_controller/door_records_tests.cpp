@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/door_records.h"
+#include "pages/controller/door_records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "controller/log_records.h"
+#include "pages/controller/log_records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "controller/nova_door_records.h"
+#include "pages/controller/nova_door_records.h"
 
 namespace {
 

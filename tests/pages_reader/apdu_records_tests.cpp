@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/apdu_records.h"
+#include "pages/reader/apdu_records.h"
 
 namespace {
 

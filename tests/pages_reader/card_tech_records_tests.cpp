@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/card_tech_records.h"
+#include "pages/reader/card_tech_records.h"
 
 namespace {
 

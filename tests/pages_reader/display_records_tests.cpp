@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/display_records.h"
+#include "pages/reader/display_records.h"
 
 namespace {
 

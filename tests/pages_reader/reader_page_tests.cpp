@@ -9,7 +9,7 @@
 
 #include "gui_fixture.h"
 #include "reader_model.h"
-#include "shell/widget_lookup.h"
+#include "ui/widget_lookup.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct ReaderFixture {
     {
         if (!f.connectTcp() || !f.identify())
             return false;
-        f.window->pcCommand->setCurrentWidget(f.control("tsReader"));
+        f.showPage("tsReader");
         f.clearRequests();
         return true;
     }
@@ -62,9 +62,9 @@ struct ReaderFixture {
             then(seen);
         });
         // Should the loop never see its Stop, end it rather than hang the run.
-        QTimer::singleShot(20000, f.window, [this] { f.window->btnStop->click(); });
+        QTimer::singleShot(20000, f.window, [this] { f.control<QAbstractButton>("btnStop")->click(); });
     }
-    void stop() { f.window->btnStop->click(); }
+    void stop() { f.control<QAbstractButton>("btnStop")->click(); }
 
     GuiFixture f;
     ReaderModel *reader = nullptr;
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!rf.f.shown("pnStop"));
         for (const char *name : {"btnAutoRead", "btnSetCardMode", "btnGetInterface", "pnReaderCard", "pcPort", "btnDefault"})
             QVERIFY2(rf.f.enabled(name), name);
-        QVERIFY(!rf.f.window->exchange().LoopRunning);
+        QVERIFY(!rf.f.window->loopRunning());
     }
 
     void cardTestOutlivesASilentReaderUntilStop()
@@ -192,7 +192,7 @@ private slots:
 
         // No acknowledge and no further poll once the window is closing.
         QCOMPARE(Commands(rf.f.requests()), (QList<uint16_t>{kPoll}));
-        QVERIFY(!rf.f.window->exchange().LoopRunning);
+        QVERIFY(!rf.f.window->loopRunning());
         QTRY_VERIFY(!rf.f.window->isVisible());
     }
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "reader/reader_records.h"
+#include "pages/reader/reader_records.h"
 
 namespace {
 

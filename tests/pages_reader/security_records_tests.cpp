@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aes128.h"
+#include "link/aes128.h"
 #include "pages/reader/security_records.h"
 
 namespace {

@@ -42,7 +42,7 @@ void VerifyClosedState(GuiFixture &f)
     for (const char *name : kLinkedButtons)
         QVERIFY2(!f.enabled(name), name);
     QVERIFY(!f.shown("btnNetSave2"));
-    QCOMPARE(f.window->pcCommand->currentWidget()->objectName(), QStringLiteral("tsCommon"));
+    QCOMPARE(f.control<QTabWidget>("pcCommand")->currentWidget()->objectName(), QStringLiteral("tsCommon"));
 }
 
 void VerifyOpenState(GuiFixture &f)

@@ -30,6 +30,8 @@ private slots:
     void identify_data();
     void identify();
     void routedIdentifyAndSetIdKeepTheTypedAddress();
+    void addressFields_data();
+    void addressFields();
     void getVersionTraceWhileTracePanelCollapsed();
     void resultLine_data();
     void resultLine();

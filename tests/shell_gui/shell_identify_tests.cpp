@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "gui_fixture.h"
-#include "shell/controls.h"
+#include "ui/controls.h"
 #include "shell_gui_tests.h"
 
 namespace {
@@ -143,6 +143,44 @@ void ShellGuiTests::routedIdentifyAndSetIdKeepTheTypedAddress()
     QCOMPARE(f.text("edID"), QStringLiteral("7"));
 }
 
+void ShellGuiTests::addressFields_data()
+{
+    QTest::addColumn<QStringList>("values");  // ApplyValues pairs
+    QTest::addColumn<int>("sentId");          // the ID field of the request; -1: nothing sent
+    QTest::addColumn<QString>("shown");       // conversion message, if any
+
+    QTest::newRow("device ID") << QStringList{"chkID=1", "edID=12"} << 12 << QString();
+    QTest::newRow("device ID not a number: 1") << QStringList{"chkID=1", "edID=x"} << 1 << QString();
+    // A negative ID would go out as 65535: refused instead.
+    QTest::newRow("device ID negative") << QStringList{"chkID=1", "edID=-1"} << -1
+                                        << "'-1' is not a valid integer value";
+    QTest::newRow("routed ID not a number") << QStringList{"edMdID=x1"} << -1 << "'x1' is not a valid integer value";
+    QTest::newRow("routed ID negative") << QStringList{"edMdID=-5"} << -1 << "'-5' is not a valid integer value";
+}
+
+void ShellGuiTests::addressFields()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, sentId);
+    QFETCH(QString, shown);
+    GuiFixture f(ToolEdition::Shipped(), 0x8901);
+    QVERIFY(f.connectTcp());
+    if (values.first().startsWith(QLatin1String("edMdID"))) {
+        f.click("btnController");
+        f.click("rbMd4A");
+    }
+    ApplyValues(f, values);
+    f.clearRequests();
+    f.click("btnGetVersion");
+    QCOMPARE(f.messageBoxes, shown.isEmpty() ? QStringList() : QStringList{shown});
+    if (sentId < 0) {
+        QVERIFY(f.requests().isEmpty());
+        return;
+    }
+    QCOMPARE(f.requests().size(), 1);
+    QCOMPARE(f.lastRequest().id, std::optional<uint16_t>(uint16_t(sentId)));
+}
+
 void ShellGuiTests::getVersionTraceWhileTracePanelCollapsed()
 {
     GuiFixture f;
@@ -201,7 +239,7 @@ void ShellGuiTests::resultLine()
     f.click("btnGetVersion");
     QCOMPARE(f.message(), text);
     QCOMPARE(f.messageColor(), color);
-    QVERIFY(f.window->tmrMsgClear.isActive());
+    QVERIFY(f.timer("tmrMsgClear")->isActive());
 }
 
 void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
@@ -211,7 +249,7 @@ void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
     f.click("btnGetVersion");
     QCOMPARE(f.message(), kOk);
     // Let a good part of the first result's three seconds pass.
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->tmrMsgClear.remainingTime() < 2000, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.timer("tmrMsgClear")->remainingTime() < 2000, 2000);
     QCOMPARE(f.message(), kOk);
 
     SimFaults faults;
@@ -221,12 +259,12 @@ void ShellGuiTests::resultLineClearsThreeSecondsAfterTheLastResult()
     QElapsedTimer since;
     since.start();
     QCOMPARE(f.message(), QStringLiteral("Command error!(Error Data)"));
-    QVERIFY(f.window->tmrMsgClear.remainingTime() > 2800);
+    QVERIFY(f.timer("tmrMsgClear")->remainingTime() > 2800);
 
     QTRY_COMPARE_WITH_TIMEOUT(f.message(), QString(), 4000);
     QVERIFY2(since.elapsed() >= 2850, qPrintable(QString::number(since.elapsed())));
     QVERIFY(f.messageColor() != kYellow);
-    QVERIFY(!f.window->tmrMsgClear.isActive());
+    QVERIFY(!f.timer("tmrMsgClear")->isActive());
 }
 
 void ShellGuiTests::defaultButton_data()
@@ -266,7 +304,7 @@ void ShellGuiTests::defaultButton()
     QVERIFY(!f.text("edRequest").isEmpty());
     f.clearRequests();
 
-    f.window->pcCommand->setCurrentWidget(f.control(page));
+    f.showPage(page);
     ApplyValues(f, typed);
     f.click("btnDefault");
     VerifyValues(f, expected);

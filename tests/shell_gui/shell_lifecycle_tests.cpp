@@ -62,22 +62,22 @@ void ShellGuiTests::languageSwitch()
     GuiFixture f;
     QVERIFY(f.connectTcp());
     QVERIFY(f.identify());
-    f.window->pcCommand->setCurrentWidget(f.control("tsReader"));
+    f.showPage("tsReader");
 
     for (const QString &name : menuItems)
         f.window->findChild<QAction *>(name)->trigger();
 
     QCOMPARE(f.window->windowTitle(), title);
     // The language items name themselves in their own script; only the chosen one is ticked.
-    QCOMPARE(f.window->mnuEnglish->text(), QStringLiteral("&English"));
-    QCOMPARE(f.window->mnuSimplified->text(), QString::fromUtf8("&Simplified Chinese(简体)"));
-    QCOMPARE(f.window->mnuTraditional->text(), QString::fromUtf8("&Traditional Chinese(繁體)"));
+    QCOMPARE(f.action("mnuEnglish")->text(), QStringLiteral("&English"));
+    QCOMPARE(f.action("mnuSimplified")->text(), QString::fromUtf8("&Simplified Chinese(简体)"));
+    QCOMPARE(f.action("mnuTraditional")->text(), QString::fromUtf8("&Traditional Chinese(繁體)"));
     const QString ticked = menuItems.last();
-    for (QAction *a : {f.window->mnuEnglish, f.window->mnuSimplified, f.window->mnuTraditional})
+    for (QAction *a : {f.action("mnuEnglish"), f.action("mnuSimplified"), f.action("mnuTraditional")})
         QCOMPARE(a->isChecked(), a->objectName() == ticked);
     QCOMPARE(f.text("btnClose"), closeCaption);
     QWidget *common = f.control("tsCommon");
-    QCOMPARE(f.window->pcCommand->tabText(f.window->pcCommand->indexOf(common)), commonCaption);
+    QCOMPARE(f.control<QTabWidget>("pcCommand")->tabText(f.control<QTabWidget>("pcCommand")->indexOf(common)), commonCaption);
 
     // The switch closed the link and went back to COMMON with the device pages hidden.
     VerifyClosedState(f);
@@ -118,9 +118,9 @@ void ShellGuiTests::interruptedExchange()
     GuiFixture f;
     QVERIFY(f.connectTcp());
     QVERIFY(f.identify());
-    f.window->pcCommand->setCurrentWidget(f.control(button == QLatin1String("btnAutoRead") ? "tsReader" : "tsCommon"));
+    f.showPage(button == QLatin1String("btnAutoRead") ? "tsReader" : "tsCommon");
     // Should a loop never end by itself, stop it rather than hang the run.
-    QTimer::singleShot(20000, f.window, [&] { f.window->btnStop->click(); });
+    QTimer::singleShot(20000, f.window, [&] { f.control<QAbstractButton>("btnStop")->click(); });
     f.device.setNextFaults(Delayed(800));
     bool acted = false;
     bool visibleAfterClose = false;
@@ -148,7 +148,7 @@ void ShellGuiTests::interruptedExchange()
         QVERIFY(!f.window->linkOpen());
     } else {
         QVERIFY(f.window->isVisible());
-        QVERIFY(!f.window->exchange().LoopRunning);
+        QVERIFY(!f.window->loopRunning());
         QVERIFY(!f.shown("pnStop"));
         VerifyClosedState(f);
     }
@@ -173,12 +173,12 @@ void ShellGuiTests::droppedLinkIsReportedAndCanBeReopened()
     GuiFixture f;
     QVERIFY(serial ? f.connectSerial() : f.connectTcp());
     QVERIFY(f.identify());
-    f.window->pcCommand->setCurrentWidget(f.control(button == QLatin1String("btnAutoRead") ? "tsReader" : "tsCommon"));
+    f.showPage(button == QLatin1String("btnAutoRead") ? "tsReader" : "tsCommon");
     f.clearRequests();
     bool stopped = false;
     QTimer::singleShot(10000, f.window, [&] {
         stopped = true;
-        f.window->btnStop->click();
+        f.control<QAbstractButton>("btnStop")->click();
     });
     f.device.setNextFaults(Delayed(800));
     OnNextRequest(f, [&] { f.device.dropLink(); });

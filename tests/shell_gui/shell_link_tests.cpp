@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "gui_fixture.h"
-#include "shell/controls.h"
-#include "shell/widget_lookup.h"
+#include "ui/controls.h"
+#include "ui/widget_lookup.h"
 #include "shell_gui_tests.h"
 
 namespace {
@@ -27,7 +27,14 @@ QSettings CommandToolsSettings()
 
 QString CurrentPage(GuiFixture &f)
 {
-    return f.window->pcCommand->currentWidget()->objectName();
+    return f.control<QTabWidget>("pcCommand")->currentWidget()->objectName();
+}
+
+// A control of a window made without the fixture.
+template <class T>
+T *Named(QWidget *window, const char *name)
+{
+    return qobject_cast<T *>(FindControl(window, QLatin1String(name)));
 }
 
 }  // namespace
@@ -52,7 +59,7 @@ void ShellGuiTests::openLink()
     QCOMPARE(f.text("edStatus"), status);
     QCOMPARE(f.message(), QStringLiteral("Open communication port ok."));
     QCOMPARE(f.messageColor(), kGreen);
-    QVERIFY(f.window->tmrMsgClear.isActive());
+    QVERIFY(f.timer("tmrMsgClear")->isActive());
     VerifyOpenState(f);
     QVERIFY(!f.enabled("pcPort"));
     QVERIFY(f.shown("btnNetSave2"));
@@ -65,7 +72,7 @@ void ShellGuiTests::openLink()
     QVERIFY(!f.enabled("btnComOpen"));
     QVERIFY(!f.enabled("btnTcpServerConnect"));
 
-    f.window->pcCommand->setCurrentWidget(f.control("tsReader"));
+    f.showPage("tsReader");
     f.click("btnClose");
     VerifyClosedState(f);
     QCOMPARE(f.text("edStatus"), QStringLiteral("Port close"));
@@ -84,19 +91,22 @@ void ShellGuiTests::openLink()
 void ShellGuiTests::failedOpen_data()
 {
     QTest::addColumn<bool>("serial");
-    QTest::addColumn<QString>("where");  // port name, or TCP port text (empty: a closed port)
-    QTest::newRow("tcp, nothing listening") << false << QString();
-    QTest::newRow("tcp, port not a number") << false << QStringLiteral("abc");
-    QTest::newRow("serial, no such device") << true << QStringLiteral("/dev/gen2-no-such-port");
+    QTest::addColumn<QString>("where");   // port name, or TCP port text (empty: a closed port)
+    QTest::addColumn<QString>("reason");  // what the status box says after the port
+    QTest::newRow("tcp, nothing listening") << false << QString() << "Connection refused";
+    QTest::newRow("tcp, port not a number") << false << QStringLiteral("abc") << "invalid address";
+    QTest::newRow("serial, no such device") << true << QStringLiteral("/dev/gen2-no-such-port")
+                                            << "No such file or directory";
 }
 
 void ShellGuiTests::failedOpen()
 {
     QFETCH(bool, serial);
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     GuiFixture f;
     if (serial) {
-        f.window->pcPort->setCurrentWidget(f.window->tsCom);
+        f.showLinkPage(QStringLiteral("tsCom"));
         f.setText("cmbComPort", where);
         f.click("btnComOpen");
     } else {
@@ -105,15 +115,18 @@ void ShellGuiTests::failedOpen()
             QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
             where = QString::number(gone.serverPort());
         }
-        f.window->pcPort->setCurrentWidget(f.window->tsTcpServer);
+        f.showLinkPage(QStringLiteral("tsTcpServer"));
         f.setText("cmbTcpServerIP", QStringLiteral("127.0.0.1"));
         f.setText("edTcpServerPort", where);
         f.click("btnTcpServerConnect");
     }
     QCOMPARE(f.message(), QStringLiteral("Open communication port error!"));
     QCOMPARE(f.messageColor(), kYellow);
-    QVERIFY(f.window->tmrMsgClear.isActive());
-    QCOMPARE(f.text("edStatus"), QStringLiteral("Port close"));
+    QVERIFY(f.timer("tmrMsgClear")->isActive());
+    // The status box names the port and what the system said about it.
+    const QString port = serial ? where : QStringLiteral("127.0.0.1:") + where;
+    QVERIFY2(f.text("edStatus").startsWith(port + QStringLiteral(": ")), qPrintable(f.text("edStatus")));
+    QVERIFY2(f.text("edStatus").contains(reason, Qt::CaseInsensitive), qPrintable(f.text("edStatus")));
     VerifyClosedState(f);
     // Only a successful open keeps the settings.
     QVERIFY(!CommandToolsSettings().contains(QStringLiteral("TYPE")));
@@ -126,14 +139,14 @@ void ShellGuiTests::openingWhileOpenClosesFirst()
     QTRY_VERIFY(f.server.hasClient());
 
     // A second TCP open replaces the first connection.
-    f.window->btnTcpServerConnectClick();
+    f.window->OpenLink();
     QVERIFY(f.window->linkOpen());
     QVERIFY(f.identify());
 
     // A failed second open leaves the tool closed, not on the old link.
-    f.window->pcPort->setCurrentWidget(f.window->tsCom);
+    f.showLinkPage(QStringLiteral("tsCom"));
     f.setText("cmbComPort", QStringLiteral("/dev/gen2-no-such-port"));
-    f.window->btnComOpenClick();
+    f.window->OpenLink();
     QCOMPARE(f.message(), QStringLiteral("Open communication port error!"));
     VerifyClosedState(f);
     QTRY_VERIFY(!f.server.hasClient());
@@ -188,12 +201,19 @@ void ShellGuiTests::openSavesLinkSettings()
 
     // The next start comes back to the same link page and values.
     MainWindow again(ToolEdition::Shipped());
-    QCOMPARE(again.pcPort->currentWidget(), serial ? again.tsCom : again.tsTcpServer);
-    QCOMPARE(again.cmbComBaud->currentText(), serial ? QStringLiteral("115200") : QStringLiteral("19200"));
-    QCOMPARE(again.cmbComParity->currentIndex(), serial ? 0 : 2);
-    QCOMPARE(again.cmbTcpServerIP->currentText(),
+    QCOMPARE(Named<QTabWidget>(&again, "pcPort")->currentWidget()->objectName(),
+             serial ? QStringLiteral("tsCom") : QStringLiteral("tsTcpServer"));
+    QCOMPARE(Named<QComboBox>(&again, "cmbComBaud")->currentText(),
+             serial ? QStringLiteral("115200") : QStringLiteral("19200"));
+    QCOMPARE(Named<QComboBox>(&again, "cmbComParity")->currentIndex(), serial ? 0 : 2);
+    QCOMPARE(Named<QComboBox>(&again, "cmbTcpServerIP")->currentText(),
              serial ? QStringLiteral("192.168.1.101") : QStringLiteral("127.0.0.1"));
-    QCOMPARE(again.edTcpServerPort->text(), serial ? QStringLiteral("5001") : QString::number(f.server.port()));
+    QCOMPARE(Named<QLineEdit>(&again, "edTcpServerPort")->text(),
+             serial ? QStringLiteral("5001") : QString::number(f.server.port()));
+    // A device path the system list does not show (here a pseudo-terminal) comes back
+    // as it was typed.
+    if (serial)
+        QCOMPARE(Named<QComboBox>(&again, "cmbComPort")->currentText(), f.pty->slavePath());
 }
 
 void ShellGuiTests::settingsAtStart_data()
@@ -207,34 +227,38 @@ void ShellGuiTests::settingsAtStart_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<bool>("tcpPage");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("comPort");  // the port box's text; empty: the first port listed
 
     const QString english = QStringLiteral("Gen2 Tools D0816");
     QTest::newRow("first start") << QByteArray() << "19200" << 2 << 1 << 0 << "192.168.1.101" << "5001" << false
-                                 << english;
+                                 << english << QString();
     QTest::newRow("key without NetPort")
         << QByteArray("[General]\nTYPE=1\nNetIP=10.1.2.3\n") << "19200" << 2 << 1 << 0 << "10.1.2.3" << "5003"
-        << true << english;
+        << true << english << QString();
     QTest::newRow("saved serial settings")
         << QByteArray("[General]\nTYPE=0\nComBaudRate=\"115200,O,7,2\"\nNetPort=6000\n") << "115200" << 1 << 0 << 1
-        << "192.168.1.101" << "6000" << false << english;
+        << "192.168.1.101" << "6000" << false << english << QString();
     QTest::newRow("values not understood")
         << QByteArray("[General]\nTYPE=7\nComBaudRate=\"12345,X,9,3\"\nComPortName=NOPE\n") << "19200" << 2 << 1 << 1
-        << "192.168.1.101" << "5003" << true << english;
+        << "192.168.1.101" << "5003" << true << english << QStringLiteral("NOPE");
     QTest::newRow("language flag in another case")
         << QByteArray("[General]\nLanguageFlag=chinesegb\nNetPort=5001\n") << "19200" << 2 << 1 << 0
-        << "192.168.1.101" << "5001" << false << english;
+        << "192.168.1.101" << "5001" << false << english << QString();
     QTest::newRow("traditional Chinese")
         << QByteArray("[General]\nLanguageFlag=ChineseBIG5\nNetPort=5001\n") << "19200" << 2 << 1 << 0
-        << "192.168.1.101" << "5001" << false << QString::fromUtf8("Gen2工具 D0816");
+        << "192.168.1.101" << "5001" << false << QString::fromUtf8("Gen2工具 D0816") << QString();
     static const char damaged[] = "\x00\xff\xfe[Gen\x01\nTYPE=1\n\x00NetPort=\"7\n[\n=\n";
     QTest::newRow("damaged file")
         << QByteArray(damaged, sizeof damaged - 1) << "19200" << 2 << 1 << 0
-        << "192.168.1.101" << "5001" << false << english;
+        << "192.168.1.101" << "5001" << false << english << QString();
     QTest::newRow("zero-filled file") << QByteArray(64, '\0') << "19200" << 2 << 1 << 0 << "192.168.1.101" << "5001"
-                                      << false << english;
+                                      << false << english << QString();
     QTest::newRow("broken section header")
         << QByteArray("[General\nTYPE=1\nNetPort=6000\n") << "19200" << 2 << 1 << 0 << "192.168.1.101" << "5001"
-        << false << english;
+        << false << english << QString();
+    QTest::newRow("typed device path")
+        << QByteArray("[General]\nTYPE=0\nComPortName=/dev/pts/77\nNetPort=5001\n") << "19200" << 2 << 1 << 0
+        << "192.168.1.101" << "5001" << false << english << QStringLiteral("/dev/pts/77");
 }
 
 void ShellGuiTests::settingsAtStart()
@@ -248,6 +272,7 @@ void ShellGuiTests::settingsAtStart()
     QFETCH(QString, port);
     QFETCH(bool, tcpPage);
     QFETCH(QString, title);
+    QFETCH(QString, comPort);
 
     QTemporaryDir dir;
     GuiFixture::isolateSettings(dir.path());
@@ -259,21 +284,27 @@ void ShellGuiTests::settingsAtStart()
     }
     MainWindow w(ToolEdition::Shipped());
 
-    // The ports of this machine, the first one selected when the saved one is not there.
-    QVERIFY(w.cmbComPort->count() > 0);
-    QCOMPARE(w.cmbComPort->currentIndex(), 0);
+    // The ports of this machine, the first one selected when the saved one is not there;
+    // a saved name the list does not have was typed, and comes back as typed.
+    auto *comPortBox = Named<QComboBox>(&w, "cmbComPort");
+    QVERIFY(comPortBox->count() > 0);
+    QCOMPARE(comPortBox->currentIndex(), 0);
+    if (!comPort.isEmpty())
+        QCOMPARE(comPortBox->currentText(), comPort);
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        QVERIFY2(w.cmbComPort->findText(info.portName()) >= 0, qPrintable(info.portName()));
+        QVERIFY2(comPortBox->findText(info.portName()) >= 0, qPrintable(info.portName()));
 
-    QCOMPARE(w.cmbComBaud->currentText(), baud);
-    QCOMPARE(w.cmbComParity->currentIndex(), parity);
-    QCOMPARE(w.cmbComData->currentIndex(), data);
-    QCOMPARE(w.cmbComStop->currentIndex(), stop);
-    QCOMPARE(w.cmbTcpServerIP->currentText(), ip);
-    QCOMPARE(w.edTcpServerPort->text(), port);
-    QCOMPARE(w.pcPort->currentWidget(), tcpPage ? w.tsTcpServer : w.tsCom);
+    QCOMPARE(Named<QComboBox>(&w, "cmbComBaud")->currentText(), baud);
+    QCOMPARE(Named<QComboBox>(&w, "cmbComParity")->currentIndex(), parity);
+    QCOMPARE(Named<QComboBox>(&w, "cmbComData")->currentIndex(), data);
+    QCOMPARE(Named<QComboBox>(&w, "cmbComStop")->currentIndex(), stop);
+    QCOMPARE(Named<QComboBox>(&w, "cmbTcpServerIP")->currentText(), ip);
+    QCOMPARE(Named<QLineEdit>(&w, "edTcpServerPort")->text(), port);
+    QCOMPARE(Named<QTabWidget>(&w, "pcPort")->currentWidget()->objectName(),
+             tcpPage ? QStringLiteral("tsTcpServer") : QStringLiteral("tsCom"));
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(w.mnuEnglish->isChecked(), title == QLatin1String("Gen2 Tools D0816"));
+    QCOMPARE(w.findChild<QAction *>(QStringLiteral("mnuEnglish"))->isChecked(),
+             title == QLatin1String("Gen2 Tools D0816"));
     QVERIFY(!w.linkOpen());
 }
 
@@ -318,7 +349,7 @@ void ShellGuiTests::editions()
     // Module editions address their devices by serial number, with CRC, at 115200.
     QCOMPARE(f.checked("chkSN"), moduleOptions);
     QCOMPARE(f.checked("chkCRC"), moduleOptions);
-    QCOMPARE(f.window->mnuAbout->isVisible(), !moduleOptions);
+    QCOMPARE(f.action("mnuAbout")->isVisible(), !moduleOptions);
     QCOMPARE(f.text("cmbComBaud"), moduleOptions ? QStringLiteral("115200") : QStringLiteral("19200"));
 
     QVERIFY(f.connectTcp());

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kApbResetTime = 0x8034;
 constexpr uint16_t kApbReset = 0x8035;

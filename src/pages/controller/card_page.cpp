@@ -9,13 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/pc_clock.h"
-#include "shell/controls.h"
-
-namespace {
-
-
-}  // namespace
+#include "ui/controls.h"
+#include "ui/pc_clock.h"
 
 CardPage::CardPage(PageHost &host, QWidget *parent) : Page(host, "tsCard", parent)
 {
@@ -163,15 +158,11 @@ CardForm CardPage::readForm() const
     return f;
 }
 
-void CardPage::sendForVerdict(uint16_t command, const uint8_t *data, int length)
+void CardPage::sendForVerdict(uint16_t command, std::span<const uint8_t> request)
 {
-    const bool ok = host_.SendCommand(command, data, 0, length) == 1
-                    && CardReplyOk(host_.response().dataLength);
-    // The controller may refuse although the exchange went through: the result line
-    // still reports the exchange, the verdict is the controller's.
-    if (ok)
-        edCardMsg->setText(host_.Text(CardAccepted(host_.response().data) ? TextId::Ok : TextId::Error));
-    host_.ShowResult(ok);
+    // The controller's verdict shows here; a refusal is "Command error!" on the result line.
+    if (const auto v = host_.ask(command, request, DecodeCardVerdict))
+        edCardMsg->setText(host_.Text(v->accepted ? TextId::Ok : TextId::Error));
 }
 
 void CardPage::addCard(CardAddMode mode)
@@ -181,7 +172,7 @@ void CardPage::addCard(CardAddMode mode)
         chkCardAddUser->setChecked(!chkCardAddAdmin->isChecked());
     uint8_t rec[kCardRecordSize];
     BuildCardAdd(readForm(), mode, rec);
-    sendForVerdict(kCardAdd, rec, int(sizeof rec));
+    sendForVerdict(kCardAdd, rec);
 }
 
 void CardPage::btnCardAddClick() { addCard(CardAddMode::ByNo); }
@@ -215,25 +206,17 @@ void CardPage::btnCardGetClick()
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildCardGet(CardNoFromText(S(edCardAddNo)), req);
-    bool ok = host_.SendCommand(kCardGet, req, 0, int(sizeof req)) == 1;
-    if (ok) {
-        const ResponseBuffer &r = host_.response();
-        CardView v;
-        switch (DecodeCardGet(r.data, r.dataLength, &v)) {
-        case CardGetResult::Record:
-            showCard(v);
-            break;
-        case CardGetResult::NoRecord:
-            edCardMsg->setText(host_.Text(TextId::Error));
-            edCardAddText->clear();
-            edCardAddUID->setText(QStringLiteral("0000000000000000"));
-            break;
-        case CardGetResult::Failed:
-            ok = false;
-            break;
-        }
+    const auto answer = host_.ask(kCardGet, req, DecodeCardGetAnswer);
+    if (!answer)
+        return;
+    if (answer->card) {
+        showCard(*answer->card);
+        return;
     }
-    host_.ShowResult(ok);
+    // An empty slot is an answer: the page says so.
+    edCardMsg->setText(host_.Text(TextId::Error));
+    edCardAddText->clear();
+    edCardAddUID->setText(QStringLiteral("0000000000000000"));
 }
 
 void CardPage::btnCardDelClick()
@@ -241,7 +224,7 @@ void CardPage::btnCardDelClick()
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildCardDelete(CardNoFromText(S(edCardAddNo)), req);
-    sendForVerdict(kCardDelete, req, int(sizeof req));
+    sendForVerdict(kCardDelete, req);
 }
 
 void CardPage::btnCardDelUIDClick()
@@ -249,7 +232,7 @@ void CardPage::btnCardDelUIDClick()
     edCardMsg->clear();
     uint8_t req[kCardDeleteUidSize];
     BuildCardDeleteUid(S(edCardAddUID), req);
-    sendForVerdict(kCardDelete, req, int(sizeof req));
+    sendForVerdict(kCardDelete, req);
 }
 
 void CardPage::btnClearAllCardClick()
@@ -257,9 +240,7 @@ void CardPage::btnClearAllCardClick()
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildClearAllCards(req);
-    const bool ok = host_.SendCommand(kCardDelete, req, kClearAllCardTimeoutMs, int(sizeof req)) == 1
-                    && CardReplyOk(host_.response().dataLength);
-    host_.ShowResult(ok);
+    host_.ask({kCardDelete, kClearAllCardTimeoutMs}, req, AnswerOfLength{kCardReplySize});
 }
 
 void CardPage::btnAutoAddCard2Click()
@@ -267,9 +248,7 @@ void CardPage::btnAutoAddCard2Click()
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildAutoAddCard(req);
-    const bool ok = host_.SendCommand(kCardAutoAdd, req, 0, int(sizeof req)) == 1
-                    && host_.response().dataLength == kCardAutoAddReplySize;
-    host_.ShowResult(ok);
+    host_.ask(kCardAutoAdd, req, AnswerOfLength{kCardAutoAddReplySize});
 }
 
 void CardPage::btnCardAddDayClick()

@@ -1,11 +1,12 @@
 #pragma once
 // CARD: one entry of the controller's card table at a time. Add or replace it by slot
 // number or by UID, read it back by slot, delete it, clear the table, start the
-// controller's own card adding. The controller's verdict shows in edCardMsg; the
-// result line reports the exchange.
-#include "shell/page.h"
+// controller's own card adding. The controller's verdict shows in edCardMsg; a
+// refusal is "Command error!" on the result line as well.
+#include <span>
 
-#include "controller/card_records.h"
+#include "card_records.h"
+#include "ui/page.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -17,6 +18,26 @@ class CardPage : public Page {
     Q_OBJECT
 public:
     explicit CardPage(PageHost &host, QWidget *parent = nullptr);
+
+public slots:
+    void btnCardAddClick();
+    void btnCardAddUIDClick();
+    void btnCardGetClick();
+    void btnCardDelClick();
+    void btnCardDelUIDClick();
+    void btnClearAllCardClick();
+    void btnAutoAddCard2Click();
+    void btnCardAddDayClick();
+
+private:
+    void buildCardGroup();
+    void buildAccessGroup();
+    void buildCommandGroup();
+    CardForm readForm() const;
+    void addCard(CardAddMode mode);
+    // Add and delete: 8 bytes back is a finished exchange; D[0] is the verdict.
+    void sendForVerdict(uint16_t command, std::span<const uint8_t> request);
+    void showCard(const CardView &v);
 
     QGroupBox *gbCardAdd = nullptr;
     QLabel *lblCardAddNo = nullptr;
@@ -60,24 +81,4 @@ public:
     QPushButton *btnCardDelUID = nullptr;
     QPushButton *btnClearAllCard = nullptr;
     QPushButton *btnAutoAddCard2 = nullptr;
-
-public slots:
-    void btnCardAddClick();
-    void btnCardAddUIDClick();
-    void btnCardGetClick();
-    void btnCardDelClick();
-    void btnCardDelUIDClick();
-    void btnClearAllCardClick();
-    void btnAutoAddCard2Click();
-    void btnCardAddDayClick();
-
-private:
-    void buildCardGroup();
-    void buildAccessGroup();
-    void buildCommandGroup();
-    CardForm readForm() const;
-    void addCard(CardAddMode mode);
-    // Add and delete: 8 bytes back is a finished exchange; D[0] is the verdict.
-    void sendForVerdict(uint16_t command, const uint8_t *data, int length);
-    void showCard(const CardView &v);
 };

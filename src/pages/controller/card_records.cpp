@@ -252,3 +252,21 @@ CardGetResult DecodeCardGet(const uint8_t *d, size_t length, CardView *v)
     v->name = GetUtf16Field(d + 56, length - 56, kCardNameReadChars);
     return CardGetResult::Record;
 }
+
+std::optional<CardVerdict> DecodeCardVerdict(const uint8_t *data, size_t length)
+{
+    if (length != kCardReplySize)
+        return std::nullopt;
+    return CardVerdict{data[0] == 1};
+}
+
+std::optional<CardGetAnswer> DecodeCardGetAnswer(const uint8_t *data, size_t length)
+{
+    CardView v;
+    switch (DecodeCardGet(data, length, &v)) {
+    case CardGetResult::Record: return CardGetAnswer{v};
+    case CardGetResult::NoRecord: return CardGetAnswer{};
+    case CardGetResult::Failed: break;
+    }
+    return std::nullopt;
+}

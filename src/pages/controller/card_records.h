@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kCardAdd = 0x8051;
 constexpr uint16_t kCardGet = 0x8052;
@@ -72,10 +72,12 @@ void BuildAutoAddCard(uint8_t out[kCardRequestSize]);
 
 // ---- Answers -----------------------------------------------------------------------------
 
-// Add and delete: the exchange counts as done when the answer has 8 bytes; D[0] = 1
-// means the controller did it.
-inline bool CardReplyOk(size_t length) { return length == kCardReplySize; }
-inline bool CardAccepted(const uint8_t *data) { return data[0] == 1; }
+// Add and delete answer 8 bytes; D[0] = 1 means the controller did it, anything else
+// is its refusal.
+struct CardVerdict {
+    bool accepted = false;
+};
+std::optional<CardVerdict> DecodeCardVerdict(const uint8_t *data, size_t length);
 
 // A card as the page shows it.
 struct CardView {
@@ -89,3 +91,9 @@ enum class CardGetResult { Record, NoRecord, Failed };
 
 // Record for the three record lengths, NoRecord for 8 bytes, Failed otherwise.
 CardGetResult DecodeCardGet(const uint8_t *data, size_t length, CardView *view);
+
+// The same as a value: the card, or no card for an empty slot; nullopt for Failed.
+struct CardGetAnswer {
+    std::optional<CardView> card;
+};
+std::optional<CardGetAnswer> DecodeCardGetAnswer(const uint8_t *data, size_t length);

@@ -1,15 +1,16 @@
 #include "clock_page.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
-#include "controller/log_records.h"
-#include "pages/pc_clock.h"
-#include "shell/controls.h"
+#include "ui/controls.h"
+#include "ui/pc_clock.h"
 
 ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", parent)
 {
@@ -63,6 +64,13 @@ ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", pa
 
     connect(btnSetClock, &QPushButton::clicked, this, &ClockPage::btnSetClockClick);
     connect(btnGetClock, &QPushButton::clicked, this, &ClockPage::btnGetClockClick);
+
+    // The PC clock the set commands send, shown twice a second.
+    tmrClock = new QTimer(this);
+    tmrClock->setObjectName(QStringLiteral("tmrClock"));
+    tmrClock->setInterval(500);
+    connect(tmrClock, &QTimer::timeout, this, &ClockPage::tmrClockTimer);
+    tmrClock->start();
 }
 
 void ClockPage::loadDefaults()
@@ -72,23 +80,25 @@ void ClockPage::loadDefaults()
     edMasterUID->setText(QStringLiteral("0000000000000000"));
 }
 
-void ClockPage::showClockAnswer(bool ok)
+void ClockPage::tmrClockTimer()
 {
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeClockAnswer(r.data, r.dataLength) : std::nullopt;
+    edClock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+}
+
+void ClockPage::showClock(const std::optional<ClockAnswer> &a)
+{
     if (a)
-        edGetClock->setText(QString::fromStdString(ClockAnswerText(*a, '/')));
-    host_.ShowResult(a.has_value());
+        edGetClock->setText(Q(ClockAnswerText(*a, '/')));
 }
 
 void ClockPage::btnSetClockClick()
 {
     uint8_t rec[kClockRecordSize];
     PutClockRecord(rec, PcClockSample());
-    showClockAnswer(host_.SendCommand(kClockRecordCommand, rec, 0, int(sizeof rec)) == 1);
+    showClock(host_.ask(kClockRecordCommand, rec, DecodeClockAnswer));
 }
 
 void ClockPage::btnGetClockClick()
 {
-    showClockAnswer(host_.SendCommand(kClockRecordCommand, nullptr, 0, 0) == 1);
+    showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
 }

@@ -1,12 +1,16 @@
 #pragma once
 // CLOCK/MASTER: the PC clock as the window samples it, the device clock set from it
 // and read back, and the master PIN and master card inputs.
-#include "shell/page.h"
+#include <optional>
+
+#include "log_records.h"
+#include "ui/page.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class ClockPage : public Page {
     Q_OBJECT
@@ -14,9 +18,17 @@ public:
     explicit ClockPage(PageHost &host, QWidget *parent = nullptr);
     void loadDefaults() override;
 
+public slots:
+    void btnSetClockClick();
+    void btnGetClockClick();
+
+private:
+    void showClock(const std::optional<ClockAnswer> &a);
+    void tmrClockTimer();
+
     QGroupBox *gbDisplayDelay = nullptr;
     QLabel *lblClock = nullptr;
-    QLineEdit *edClock = nullptr;  // written by the window's clock timer
+    QLineEdit *edClock = nullptr;  // the PC clock, from tmrClock
     QPushButton *btnSetClock = nullptr;
     QPushButton *btnGetClock = nullptr;
     QLineEdit *edGetClock = nullptr;
@@ -32,11 +44,5 @@ public:
     QLineEdit *edMasterUID = nullptr;
     QPushButton *btnSetMasterUID = nullptr;
     QPushButton *btnGetMasterUID = nullptr;
-
-public slots:
-    void btnSetClockClick();
-    void btnGetClockClick();
-
-private:
-    void showClockAnswer(bool ok);
+    QTimer *tmrClock = nullptr;
 };

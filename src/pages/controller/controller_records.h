@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kControllerMode = 0x8011;
 constexpr uint16_t kControllerData = 0x8012;

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kDoorData = 0x8031;
 constexpr uint16_t kDoorTimezone = 0x8037;

@@ -5,15 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "pages/pc_clock.h"
-#include "shell/controls.h"
+#include "ui/controls.h"
+#include "ui/pc_clock.h"
 
 namespace {
-
 
 // The panels are blanked this long before a new record is shown, so reading the same
 // record twice is still visibly a new answer.
@@ -151,25 +149,22 @@ void LogPage::buildActiveGroup()
     counter(5, 2, edActiveDOORTYPE, "edActiveDOORTYPE", "lblActiveDOORTYPE", "Door type:");
 }
 
-void LogPage::showClockAnswer(bool ok)
+void LogPage::showClock(const std::optional<ClockAnswer> &a)
 {
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeClockAnswer(r.data, r.dataLength) : std::nullopt;
     if (a)
         edControllerDateTime->setText(Q(ClockAnswerText(*a, '-')));
-    host_.ShowResult(a.has_value());
 }
 
 void LogPage::btnControllerGetTimeClick()
 {
-    showClockAnswer(host_.SendCommand(kClockRecordCommand, nullptr, 0, 0) == 1);
+    showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
 }
 
 void LogPage::btnControllerSetTimeClick()
 {
     uint8_t rec[kClockRecordSize];
     PutClockRecord(rec, PcClockSample());
-    showClockAnswer(host_.SendCommand(kClockRecordCommand, rec, 0, int(sizeof rec)) == 1);
+    showClock(host_.ask(kClockRecordCommand, rec, DecodeClockAnswer));
 }
 
 void LogPage::clearLogPanels()
@@ -202,27 +197,19 @@ void LogPage::showLog(const LogRecordView &v)
 
 void LogPage::readLog(LogRead sub)
 {
-    const uint8_t count = LogCountFromText(edLogNumber->text().toStdString());
-    const uint32_t index = sub == LogRead::ByIndex ? LogIndexFromText(edLogGetIndex->text().toStdString()) : 0;
+    const uint8_t count = LogCountFromText(S(edLogNumber));
+    const uint32_t index = sub == LogRead::ByIndex ? LogIndexFromText(S(edLogGetIndex)) : 0;
     uint8_t req[kLogRequestSize];
     BuildLogRead(sub, count, index, req);
-    bool ok = host_.SendCommand(kControllerLog, req, 0, int(sizeof req)) == 1;
-    if (!ok) {
-        host_.ShowResult(false);
-        return;
-    }
-    // Decoded before the blank pause: the window runs during it and another exchange
-    // may replace the shared answer.
-    const ResponseBuffer &r = host_.response();
-    const auto view = DecodeLogRecord(r.data, r.dataLength);
+    // The read and the blank pause after it are one action.
+    const PageBusy busy = host_.keepBusy();
+    const auto view = host_.ask(kControllerLog, req, DecodeLogRecord);
+    if (!view && host_.exchange().lastResult() != ExchangeResult::Ok)
+        return;  // nothing arrived: the panels keep the last record
     clearLogPanels();
-    QPointer<LogPage> self(this);
     PageHost::Pause(kBlankMs);
-    if (!self)
-        return;
     if (view)
         showLog(*view);
-    host_.ShowResult(view.has_value());
 }
 
 void LogPage::btnControllerGetLogClick() { readLog(LogRead::GetAndNext); }
@@ -234,19 +221,14 @@ void LogPage::btnControllerDelAllLogClick()
 {
     uint8_t req[kLogRequestSize];
     BuildDeleteAllLog(req);
-    const bool ok = host_.SendCommand(kControllerLog, req, kDeleteAllLogTimeoutMs, int(sizeof req)) == 1
-                    && host_.response().dataLength == kLogDeleteAnswerSize;
-    host_.ShowResult(ok);
+    host_.ask({kControllerLog, kDeleteAllLogTimeoutMs}, req, AnswerOfLength{kLogDeleteAnswerSize});
 }
 
 void LogPage::btnControllerActiveLogClick()
 {
     uint8_t req[kLogRequestSize];
     BuildCapacityRequest(req);
-    bool ok = host_.SendCommand(kControllerCapacity, req, 0, int(sizeof req)) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto c = ok ? DecodeCapacity(r.data, r.dataLength) : std::nullopt;
-    if (c) {
+    if (const auto c = host_.ask(kControllerCapacity, req, DecodeCapacity)) {
         const auto put = [](QLineEdit *e, int32_t v) { e->setText(QString::number(v)); };
         put(edActiveLOGMAX, c->logMax);
         put(edActiveLOGINDEX, c->logIndex);
@@ -258,5 +240,4 @@ void LogPage::btnControllerActiveLogClick()
         put(edActiveDOORTYPE, c->doorType);
         put(edActiveFLOOR, c->floors);
     }
-    host_.ShowResult(c.has_value());
 }

@@ -1,9 +1,10 @@
 #pragma once
 // LOG: the controller's date and time, its event log read record by record (the
 // controller keeps the read position), delete-all and the capacity counters.
-#include "shell/page.h"
+#include <optional>
 
-#include "controller/log_records.h"
+#include "log_records.h"
+#include "ui/page.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,6 +15,25 @@ class LogPage : public Page {
     Q_OBJECT
 public:
     explicit LogPage(PageHost &host, QWidget *parent = nullptr);
+
+public slots:
+    void btnControllerGetTimeClick();
+    void btnControllerSetTimeClick();
+    void btnControllerGetLogClick();
+    void Button1Click();
+    void btnControllerGetLogIndexClick();
+    void Button2Click();
+    void btnControllerDelAllLogClick();
+    void btnControllerActiveLogClick();
+
+private:
+    void buildTimeGroup();
+    void buildReadGroup();
+    void buildActiveGroup();
+    void readLog(LogRead sub);
+    void clearLogPanels();
+    void showLog(const LogRecordView &v);
+    void showClock(const std::optional<ClockAnswer> &a);
 
     QGroupBox *gbLogTime = nullptr;
     QLabel *lblControllerTime = nullptr;
@@ -57,23 +77,4 @@ public:
     QLineEdit *edActiveDOORMAX = nullptr;
     QLineEdit *edActiveDOORTYPE = nullptr;
     QLineEdit *edActiveFLOOR = nullptr;
-
-public slots:
-    void btnControllerGetTimeClick();
-    void btnControllerSetTimeClick();
-    void btnControllerGetLogClick();
-    void Button1Click();
-    void btnControllerGetLogIndexClick();
-    void Button2Click();
-    void btnControllerDelAllLogClick();
-    void btnControllerActiveLogClick();
-
-private:
-    void buildTimeGroup();
-    void buildReadGroup();
-    void buildActiveGroup();
-    void readLog(LogRead sub);
-    void clearLogPanels();
-    void showLog(const LogRecordView &v);
-    void showClockAnswer(bool ok);
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kControllerLog = 0x8061;
 constexpr uint16_t kControllerCapacity = 0x8062;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kNovaDoorData = 0x8031;
 constexpr size_t kNovaDoorRecordSize = 128;

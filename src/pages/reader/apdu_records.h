@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kIso14443Activate = 0x0431;
 constexpr uint16_t kApduPass = 0x0432;

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "display_records.h"  // the block test greets the card with kDisplayRealTitle
-#include "fields.h"
+#include "ui/fields.h"
 #include "reader_records.h"   // and polls with kCardRead
 
 constexpr uint16_t kM1IdSector = 0x0401;

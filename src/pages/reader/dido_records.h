@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kDoOutputs = 0x1001;
 constexpr uint16_t kDidoNoNc = 0x1002;

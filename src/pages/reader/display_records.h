@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 #include "reader_records.h"  // kReaderMessage carries the access events
 
 constexpr uint16_t kDisplayParameter = 0x0502;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kFingerStore = 0x0601;
 constexpr uint16_t kFingerFacility = 0x0602;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kKeypad = 0x0301;
 constexpr uint16_t kPinErrorAlarm = 0x0522;

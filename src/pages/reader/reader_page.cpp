@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/controls.h"
-#include "shell/widget_lookup.h"
+#include "ui/controls.h"
 
 namespace {
 
@@ -337,14 +336,9 @@ void ReaderPage::showCardType(const CardModeForm &f)
     chkCardTypeBG->setChecked(f.typeBG);
 }
 
-void ReaderPage::cardModeExchange(const uint8_t *record, bool refreshReset)
+void ReaderPage::cardModeExchange(std::span<const uint8_t> record, bool refreshReset)
 {
-    const int length = record ? int(kReaderSettingsSize) : 0;
-    bool ok = host_.SendCommand(kCardMode, record, 0, length) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeCardMode(r.data, r.dataLength) : std::nullopt;
-    ok = a.has_value();
-    if (ok) {
+    if (const auto a = host_.ask(kCardMode, record, DecodeCardMode)) {
         edSameCard->setText(QString::number(a->sameCardDelay));
         CardModeForm f = cardModeForm();
         ApplyCardTypeWord(f, a->cardType);
@@ -353,10 +347,9 @@ void ReaderPage::cardModeExchange(const uint8_t *record, bool refreshReset)
         if (refreshReset)
             chkResetMode->setChecked(a->resetMode());
     }
-    host_.ShowResult(ok);
 }
 
-void ReaderPage::btnGetCardModeClick() { cardModeExchange(nullptr, true); }
+void ReaderPage::btnGetCardModeClick() { cardModeExchange({}, true); }
 
 void ReaderPage::btnSetCardModeClick()
 {
@@ -373,23 +366,17 @@ InterfaceForm ReaderPage::interfaceForm() const
                          chkRUID->isChecked()};
 }
 
-void ReaderPage::interfaceExchange(const uint8_t *record)
+void ReaderPage::interfaceExchange(std::span<const uint8_t> record)
 {
-    const int length = record ? int(kReaderSettingsSize) : 0;
-    bool ok = host_.SendCommand(kOutputInterface, record, 0, length) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeInterface(r.data, r.dataLength) : std::nullopt;
-    ok = a.has_value();
-    if (ok) {
+    if (const auto a = host_.ask(kOutputInterface, record, DecodeInterface)) {
         cmbInterface->setCurrentIndex(a->interfaceIndex);
         cmbWieBits->setCurrentIndex(a->wieBitsIndex);
         cmbRS485Bits->setCurrentIndex(a->rs485BitsIndex);
         chkRUID->setChecked(a->rUid);
     }
-    host_.ShowResult(ok);
 }
 
-void ReaderPage::btnGetInterfaceClick() { interfaceExchange(nullptr); }
+void ReaderPage::btnGetInterfaceClick() { interfaceExchange({}); }
 
 void ReaderPage::btnSetInterfaceClick()
 {
@@ -406,23 +393,17 @@ MessageModeForm ReaderPage::messageModeForm() const
                            S(edMessageBeepDelay)};
 }
 
-void ReaderPage::messageModeExchange(const uint8_t *record)
+void ReaderPage::messageModeExchange(std::span<const uint8_t> record)
 {
-    const int length = record ? int(kReaderSettingsSize) : 0;
-    bool ok = host_.SendCommand(kMessageMode, record, 0, length) == 1;
-    const ResponseBuffer &r = host_.response();
-    const auto a = ok ? DecodeMessageMode(r.data, r.dataLength) : std::nullopt;
-    ok = a.has_value();
-    if (ok) {
+    if (const auto a = host_.ask(kMessageMode, record, DecodeMessageMode)) {
         chkActiveLed->setChecked(a->active);
         cmbMessageLed->setCurrentIndex(a->ledIndex);
         edMessageLedDelay->setText(QString::number(a->ledDelay));
         edMessageBeepDelay->setText(QString::number(a->beepDelay));
     }
-    host_.ShowResult(ok);
 }
 
-void ReaderPage::btnGetMessageModeClick() { messageModeExchange(nullptr); }
+void ReaderPage::btnGetMessageModeClick() { messageModeExchange({}); }
 
 void ReaderPage::btnSetMessageModeClick()
 {
@@ -435,7 +416,7 @@ void ReaderPage::btnTestMessageClick()
 {
     uint8_t rec[kReaderMessageSize];
     BuildTestMessageRecord(cmbMessage->currentIndex(), rec);
-    host_.ShowResult(host_.SendCommand(kReaderMessage, rec, 0, int(sizeof rec)) == 1);
+    host_.ask(kReaderMessage, rec, AnyAnswer);
 }
 
 // ---- Card test ---------------------------------------------------------------------
@@ -491,7 +472,6 @@ void ReaderPage::btnAutoReadClick()
 {
     const int interval = ReadDelayMs(S(edReadDelay));
     const QString caption = btnAutoRead->text();
-    auto *pcCommand = qobject_cast<QTabWidget *>(FindControl(host_.Root(), QStringLiteral("pcCommand")));
 
     // The settings' inputs stay usable; the message chosen in cmbMessage is read again
     // for every acknowledge.
@@ -510,8 +490,7 @@ void ReaderPage::btnAutoReadClick()
 
     bool ok = false;
     while (!host_.StopRequested() && !host_.LoopMustEnd()) {
-        if (pcCommand)
-            pcCommand->setCurrentWidget(this);
+        host_.ShowPage(this);
         QCoreApplication::processEvents();
         if (host_.LoopMustEnd())
             break;
@@ -526,4 +505,19 @@ void ReaderPage::btnAutoReadClick()
     btnAutoRead->setText(caption);
     pnReaderCard->setEnabled(cardWasEnabled);
     host_.EndLoop();
+}
+
+void ReaderPage::lockForLoop(LoopLock lock, bool locked)
+{
+    if (lock != LoopLock::ReaderCardMode)
+        return;
+    // Another page's loop reads cards: the card type must not change meanwhile. Given
+    // back as it was found.
+    if (locked) {
+        cardModeLockedByLoop_ = pnReaderCard->isEnabled();
+        pnReaderCard->setEnabled(false);
+    } else if (cardModeLockedByLoop_) {
+        pnReaderCard->setEnabled(true);
+        cardModeLockedByLoop_ = false;
+    }
 }

@@ -2,9 +2,10 @@
 // READER: what a reader reads (card mode, with one sub-page per card technology), how
 // it answers a read (message mode), its output interface, and the live card test that
 // polls the reader for its last read.
-#include "shell/page.h"
+#include <span>
 
-#include "reader/reader_records.h"
+#include "reader_records.h"
+#include "ui/page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,39 @@ class ReaderPage : public Page {
 public:
     explicit ReaderPage(PageHost &host, QWidget *parent = nullptr);
     void loadDefaults() override;
+    void lockForLoop(LoopLock lock, bool locked) override;
+
+public slots:
+    void btnGetCardModeClick();
+    void btnSetCardModeClick();
+    void btnGetInterfaceClick();
+    void btnSetInterfaceClick();
+    void btnGetMessageModeClick();
+    void btnSetMessageModeClick();
+    void btnTestMessageClick();
+    void btnAutoReadClick();
+
+private:
+    QWidget *buildCardMode();
+    QWidget *buildInterface();
+    QWidget *buildMessageMode();
+    QWidget *buildCardTest();
+
+    CardModeForm cardModeForm() const;
+    void showCardType(const CardModeForm &f);
+    // Get and Set answer the same record; Set leaves chkResetMode as typed.
+    void cardModeExchange(std::span<const uint8_t> record, bool refreshReset);
+    InterfaceForm interfaceForm() const;
+    void interfaceExchange(std::span<const uint8_t> record);
+    MessageModeForm messageModeForm() const;
+    void messageModeExchange(std::span<const uint8_t> record);
+
+    // One poll of the card test; true when the reader answered.
+    bool pollCardRead();
+    void showCardRead(const CardTestView &v);
+    // Waits ms, ending early when the loop has to end (window closing, link gone) or,
+    // with stopToo, when Stop was pressed.
+    void loopWait(int ms, bool stopToo);
 
     // Card mode.
     QGroupBox *gbReaderCard = nullptr;
@@ -88,35 +122,6 @@ public:
     QLabel *lblReadType = nullptr;
     QLabel *pnReadType = nullptr;
 
-public slots:
-    void btnGetCardModeClick();
-    void btnSetCardModeClick();
-    void btnGetInterfaceClick();
-    void btnSetInterfaceClick();
-    void btnGetMessageModeClick();
-    void btnSetMessageModeClick();
-    void btnTestMessageClick();
-    void btnAutoReadClick();
-
-private:
-    QWidget *buildCardMode();
-    QWidget *buildInterface();
-    QWidget *buildMessageMode();
-    QWidget *buildCardTest();
-
-    CardModeForm cardModeForm() const;
-    void showCardType(const CardModeForm &f);
-    // Get and Set answer the same record; Set leaves chkResetMode as typed.
-    void cardModeExchange(const uint8_t *record, bool refreshReset);
-    InterfaceForm interfaceForm() const;
-    void interfaceExchange(const uint8_t *record);
-    MessageModeForm messageModeForm() const;
-    void messageModeExchange(const uint8_t *record);
-
-    // One poll of the card test; true when the reader answered.
-    bool pollCardRead();
-    void showCardRead(const CardTestView &v);
-    // Waits ms, ending early when the loop has to end (window closing, link gone) or,
-    // with stopToo, when Stop was pressed.
-    void loopWait(int ms, bool stopToo);
+    // Whether another page's loop disabled pnReaderCard (and must enable it again).
+    bool cardModeLockedByLoop_ = false;
 };

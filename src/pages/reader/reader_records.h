@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kCardRead = 0x0101;
 constexpr uint16_t kReaderMessage = 0x0201;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kEncryptionType = 0x0011;
 constexpr uint16_t kEncryptionKey = 0x0012;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "fields.h"
+#include "ui/fields.h"
 
 constexpr uint16_t kWiegandMode = 0x0210;
 constexpr uint16_t kWiegandIds = 0x0211;

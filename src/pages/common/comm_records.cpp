@@ -1,0 +1,177 @@
+#include "comm_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    out[0] = uint8_t(s.speed);
+    out[1] = uint8_t(s.parity);
+    out[2] = uint8_t(s.data + 7);
+    out[3] = uint8_t(s.stop + 1);
+}
+
+namespace {
+
+bool LengthFits(size_t length, bool acceptLong)
+{
+    return length == kCommRecordSize || (acceptLong && length == kCommLongAnswerSize);
+}
+
+bool InRange(int v, int items) { return v >= 0 && v < items; }
+
+}  // namespace
+
+std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_t length,
+                                                   bool acceptLong)
+{
+    if (!LengthFits(length, acceptLong))
+        return std::nullopt;
+    const DeviceSerialSettings s{d[0], d[1], d[2] - 7, d[3] - 1};
+    if (!InRange(s.speed, kBaudItems) || !InRange(s.parity, kParityItems) ||
+        !InRange(s.data, kDataItems) || !InRange(s.stop, kStopItems))
+        return std::nullopt;
+    return s;
+}
+
+DelaySettings DelayFromTexts(const DelayTexts &t)
+{
+    const auto timeout = StrToIntStrict(t.timeout);
+    const auto tx = StrToIntStrict(t.txDelay);
+    const auto rx = StrToIntStrict(t.rxDelay);
+    const auto eof1 = HexToInt(t.eof1);
+    const auto eof2 = HexToInt(t.eof2);
+    if (!timeout || !tx || !rx || !eof1 || !eof2)
+        return DelaySettings{};
+    return DelaySettings{uint16_t(*timeout), uint16_t(*tx), uint16_t(*rx), uint8_t(*eof1),
+                         uint8_t(*eof2)};
+}
+
+void BuildDelayRecord(const DelaySettings &s, uint8_t out[kCommRecordSize])
+{
+    PutU16(out, s.timeout);
+    PutU16(out + 2, s.txDelay);
+    PutU16(out + 4, s.rxDelay);
+    out[6] = s.eof1;
+    out[7] = s.eof2;
+}
+
+std::optional<DelaySettings> DecodeDelay(const uint8_t *d, size_t length, bool acceptLong)
+{
+    if (!LengthFits(length, acceptLong))
+        return std::nullopt;
+    return DelaySettings{GetU16(d), GetU16(d + 2), GetU16(d + 4), d[6], d[7]};
+}
+
+DelayTexts DelayToTexts(const DelaySettings &s)
+{
+    return DelayTexts{std::to_string(s.timeout), std::to_string(s.txDelay),
+                      std::to_string(s.rxDelay), HexString(&s.eof1, 1), HexString(&s.eof2, 1)};
+}
+
+uint16_t AutoModeWord(uint16_t checkedMask, int encryptIndex)
+{
+    return uint16_t(checkedMask | (encryptIndex << 4));
+}
+
+AutoModeSettings AutoModeFromTexts(uint16_t word, std::string_view delay,
+                                   std::string_view heartbeat)
+{
+    const auto d = StrToIntStrict(delay);
+    const auto h = StrToIntStrict(heartbeat);
+    if (!d || !h)
+        return AutoModeSettings{0, 10, 0};
+    return AutoModeSettings{word, uint16_t(*d), uint16_t(*h)};
+}
+
+void BuildAutoModeRecord(const AutoModeSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU16(out, s.word);
+    PutU16(out + 2, s.delay);
+    PutU16(out + 4, s.heartbeat);
+}
+
+std::optional<AutoModeSettings> DecodeAutoMode(const uint8_t *d, size_t length)
+{
+    if (length != kCommRecordSize)
+        return std::nullopt;
+    const AutoModeSettings s{GetU16(d), GetU16(d + 2), GetU16(d + 4)};
+    if (!InRange(s.encryptIndex(), kAutoEncryptItems))
+        return std::nullopt;
+    return s;
+}
+
+EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds)
+{
+    const auto s = StrToIntStrict(seconds);
+    if (!s)
+        return EngineerSettings{};
+    return EngineerSettings{uint16_t(modeIndex + 1), uint16_t(*s)};
+}
+
+void BuildEngineerRecord(const EngineerSettings &s, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU16(out, s.mode);
+    PutU16(out + 2, s.seconds);
+}
+
+uint32_t ScanMaskFromText(std::string_view text)
+{
+    return uint32_t(HexToInt(text).value_or(0xFFFFFFFF));
+}
+
+void BuildScanRecord(uint32_t mask, int modeIndex, uint8_t out[kCommRecordSize])
+{
+    std::memset(out, 0, kCommRecordSize);
+    PutU32(out, mask);
+    PutU16(out + 4, uint16_t(modeIndex + 1));
+}
+
+std::optional<std::string> DecodeScanAnswer(const uint8_t *d, size_t length)
+{
+    if (length != kCommRecordSize)
+        return std::nullopt;
+    return HexText(GetU16(d), 4) + ' ' + HexText(GetU32(d + 2), 8) + ' ' +
+           HexText(GetU16(d + 6), 4);
+}
+
+std::optional<uint16_t> FreeCommandCode(std::string_view text)
+{
+    const auto code = HexToInt(text);
+    if (!code || *code > 0xFFFF)
+        return std::nullopt;
+    return uint16_t(*code);
+}
+
+namespace {
+
+// Consecutive bytes from a run of hexadecimal digits.
+FreeCommandData ParseHexRun(std::string_view run)
+{
+    FreeCommandData out;
+    if (run.size() % 2 != 0) {
+        out.error = "0x" + std::string(run);
+        return out;
+    }
+    out.count = std::min(run.size() / 2, kFreeDataMax);
+    ParseHexBytes(run, out.count, out.bytes);
+    return out;
+}
+
+}  // namespace
+
+FreeCommandData ParseFreeCommandData(std::string_view text)
+{
+    const std::string_view trimmed = TrimBlanks(text);
+    if (!trimmed.empty() && IsHexDigits(trimmed))
+        return ParseHexRun(trimmed);
+
+    FreeCommandData out;
+    const size_t count = std::min(ByteListCount(text), kFreeDataMax);
+    if (ParseByteList(text, count, out.bytes, &out.error))
+        out.count = count;
+    return out;
+}

@@ -1,0 +1,61 @@
+#include "command_page.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "comm_records.h"
+#include "ui/controls.h"
+
+CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsCommand", parent)
+{
+    lblCommand = MakeLabel(this, "lblCommand", QStringLiteral("Command:"));
+    edCommand = MakeEdit(this, "edCommand", QStringLiteral("0001"), 4);
+    edCommand->setMaximumWidth(80);
+    chkData = MakeCheck(this, "chkData", QStringLiteral("Data"));
+    edData = MakeEdit(this, "edData", QStringLiteral("00 00 00 00 00 00 00 00"), 64);
+    // No length limit here: an answer of more than 32 bytes must show whole, and a
+    // line edit would cut a longer text silently.
+    edRecvData = MakeReadOnlyEdit(this, "edRecvData");
+    btnCommand = MakeButton(this, "btnCommand", QStringLiteral("Command"));
+
+    auto *g = new QGridLayout(this);
+    g->addWidget(lblCommand, 0, 0);
+    g->addWidget(edCommand, 0, 1);
+    g->addWidget(btnCommand, 0, 2);
+    g->addWidget(chkData, 1, 0);
+    g->addWidget(edData, 1, 1, 1, 3);
+    g->addWidget(edRecvData, 2, 1, 1, 3);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(3, 1);
+
+    connect(btnCommand, &QPushButton::clicked, this, &CommandPage::btnCommandClick);
+}
+
+void CommandPage::btnCommandClick()
+{
+    edRecvData->clear();
+    const auto code = FreeCommandCode(S(edCommand));
+    if (!code)
+        return host_.ShowConversionErrorFor("0x" + S(edCommand));
+    FreeCommandData data;
+    if (chkData->isChecked()) {
+        data = ParseFreeCommandData(edData->text().toLatin1().toStdString());
+        if (!data.error.empty())
+            return host_.ShowConversionErrorFor(data.error);
+    }
+    if (auto a = host_.ask({*code, kFreeCommandTimeoutMs}, std::span(data.bytes, data.count), AnyAnswer))
+        edRecvData->setText(Q(HexString(a->data, a->length)));
+}
+
+void CommandPage::loadDefaultsWith(const QString &currentPage)
+{
+    // The SECURITY page's Default also resets the free command.
+    if (currentPage != QLatin1String("tsSecurity"))
+        return;
+    edCommand->setText(QStringLiteral("0001"));
+    chkData->setChecked(false);
+    edData->setText(QStringLiteral("0000000000000000"));
+}

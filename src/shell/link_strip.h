@@ -1,0 +1,71 @@
+#pragma once
+// The link strip: the serial page (tsCom) and the TCP page (tsTcpServer) of pcPort, and
+// btnClose. It turns the typed port values into link settings; opening and closing the
+// link is the window's.
+#include <QWidget>
+
+#include "settings_store.h"
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class LinkStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit LinkStrip(QWidget *parent = nullptr);
+
+    // The port list of this machine, then the saved values.
+    void load(const ToolSettings &s);
+    // The values of the page in front (serial or TCP) into s; the other page's stay.
+    void takeInto(ToolSettings &s) const;
+    bool tcpChosen() const;
+
+    // Open: only Close is usable; closed: only the connection controls.
+    void setOpen(bool open);
+    // While an exchange waits the link cannot change.
+    void setPortsEnabled(bool enabled);
+    // 115200,N,8,1 in the serial format boxes.
+    void btn115200Click();
+
+    // What a loop locks besides its page.
+    QList<QWidget *> loopLocked() const;
+
+    // The controls of the network search on the TCP page.
+    struct SearchControls {
+        QPushButton *search;
+        QPushButton *webConfig;
+        QComboBox *addresses;
+        QHBoxLayout *noteRow;
+    };
+    SearchControls searchControls() const;
+
+signals:
+    void openClicked();
+    void closeClicked();
+
+private:
+    void buildSerialPage();
+    void buildTcpPage();
+    void btn19200Click();
+
+    QTabWidget *pcPort = nullptr;
+    QWidget *tsCom = nullptr;
+    QWidget *tsTcpServer = nullptr;
+    QComboBox *cmbComPort = nullptr;
+    QComboBox *cmbComBaud = nullptr;
+    QComboBox *cmbComParity = nullptr;
+    QComboBox *cmbComData = nullptr;
+    QComboBox *cmbComStop = nullptr;
+    QPushButton *btnComOpen = nullptr;
+    QPushButton *btn19200 = nullptr;
+    QPushButton *btn115200 = nullptr;
+    QComboBox *cmbTcpServerIP = nullptr;
+    QLineEdit *edTcpServerPort = nullptr;
+    QPushButton *btnTcpServerConnect = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QPushButton *btnWebConfig = nullptr;
+    QPushButton *btnClose = nullptr;
+};
