@@ -162,9 +162,10 @@ void controllerModules(const uint8_t *d, size_t n)
 
 }  // namespace
 
-// In a file of its own: the factory records and the security records both name a
-// kPinRecordSize of their own.
+// In files of their own: the factory records and the security records both name a
+// kPinRecordSize of their own, and the module pages are many.
 void FactoryPage(const uint8_t *d, size_t n);
+void ModulePages(const uint8_t *d, size_t n);
 
 // Input: a choice byte, then the answer.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -180,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     controllerPages(d, n);
     controllerModules(d, n);
     FactoryPage(d, n);
+    ModulePages(d, n);
     return 0;
 }
