@@ -1,11 +1,15 @@
 // Takes the README's pictures of the window against the simulated device:
 //   readme_shots OUTPUT_FOLDER
-// Not a test: it drives the same fixture the window tests use and saves PNGs.
+// Not a test: it drives the same fixture the window tests use and saves PNGs. The
+// families' pictures live in readme_shots_<family>.cpp and register themselves.
+#include "readme_shots.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <map>
 
 #include "controller_model.h"
 #include "gui_fixture.h"
@@ -13,10 +17,15 @@
 
 namespace {
 
+std::map<QString, ReadmeShots::Take> &Families()
+{
+    static std::map<QString, ReadmeShots::Take> families;
+    return families;
+}
+
 void Save(GuiFixture &f, const QString &folder, const char *name)
 {
-    QApplication::processEvents();
-    f.window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+    ReadmeShots::save(f, folder, name);
 }
 
 void Select(GuiFixture &f, const char *page)
@@ -24,14 +33,8 @@ void Select(GuiFixture &f, const char *page)
     f.showPage(QLatin1String(page));
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+void ShotsOfTheFirstPages(const QString &folder)
 {
-    QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
-
     {
         GuiFixture f(ToolEdition::Shipped(), 0x0101);
         ReaderModel &reader = ReaderModel::attach(f.device);
@@ -74,5 +77,34 @@ int main(int argc, char **argv)
         f.identify();
         Save(f, folder, "factory.png");
     }
+}
+
+const ReadmeShots firstPages("common", &ShotsOfTheFirstPages);
+
+}  // namespace
+
+ReadmeShots::ReadmeShots(const char *family, Take take)
+{
+    Families()[QString::fromLatin1(family)] = std::move(take);
+}
+
+void ReadmeShots::runAll(const QString &folder)
+{
+    for (const auto &[name, take] : Families())
+        take(folder);
+}
+
+void ReadmeShots::save(GuiFixture &f, const QString &folder, const char *name)
+{
+    QApplication::processEvents();
+    f.window->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    ReadmeShots::runAll(folder);
     return 0;
 }
