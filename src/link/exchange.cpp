@@ -224,6 +224,7 @@ void Exchange::dropInput()
         return;
     droppedBytes_ += total;
     const qint64 now = MonotonicMs();
+    lineHeardMs_ = now;
     if (!observer_ || (lastUnexpectedReportMs_ >= 0 && now - lastUnexpectedReportMs_ < kUnexpectedReportMs))
         return;
     lastUnexpectedReportMs_ = now;
@@ -234,7 +235,8 @@ void Exchange::dropInput()
 }
 
 // Before a request that follows an exchange that gave up: drops what arrives until
-// the line has been quiet for one quiet time, or for at most kGuardQuietTimes of them.
+// the line has been quiet for one quiet time since the give-up or the last byte heard,
+// for at most the quiet time + kGuardSlackMs from now.
 void Exchange::waitForQuiet()
 {
     if (!guardDue_)
@@ -243,17 +245,26 @@ void Exchange::waitForQuiet()
     const int quietMs = guardQuietMs();
     port_.pollInput();
     dropInput();
+    const qint64 quietSoFar = MonotonicMs() - lineHeardMs_;
+    if (quietSoFar >= quietMs)
+        return;
     QEventLoop loop;
     loop_ = &loop;
     guarding_ = true;
-    deadline_.start(quietMs * kGuardQuietTimes);
-    quiet_.start(quietMs);
+    deadline_.start(quietMs + kGuardSlackMs);
+    quiet_.start(int(quietMs - quietSoFar));
     while (deadline_.isActive() && quiet_.isActive() && !lost_)
         loop.exec();
     guarding_ = false;
     quiet_.stop();
     deadline_.stop();
     loop_ = nullptr;
+}
+
+void Exchange::gaveUp()
+{
+    guardDue_ = true;
+    lineHeardMs_ = MonotonicMs();
 }
 
 // Decodes the complete frame in the assembler. True when the exchange ends on it
@@ -525,7 +536,8 @@ ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int tim
         return finish(ExchangeResult::Status, code);
     }
 
-    guardDue_ = end == WaitEnd::Timeout;
+    if (end == WaitEnd::Timeout)
+        gaveUp();
     if (opts.aes && end == WaitEnd::Timeout)
         unansweredSequence_ = sequence;
     if (end == WaitEnd::Timeout && refusal_ != ExchangeResult::Ok) {
@@ -589,7 +601,8 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
     const WaitEnd end = written ? waitForFrame(limit, false) : WaitEnd::Lost;
     rawMode_ = false;
     if (end != WaitEnd::Complete) {
-        guardDue_ = end == WaitEnd::Timeout;
+        if (end == WaitEnd::Timeout)
+            gaveUp();
         if (observer_)
             observer_->responseTrace(text(LinkText::CommunicationTimeout));
         return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);

@@ -98,19 +98,22 @@ class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 1200;
-    // The quiet time a request waits for after an exchange that gave up: over TCP a
-    // few milliseconds; over the serial port a few character times at the port's
-    // settings plus an allowance for the system and USB adapters (19200 8E1: 8 ms).
-    // The wait ends at kGuardQuietTimes quiet times even if the line keeps talking.
-    // It catches an answer already on its way when the next request would go out,
-    // the usual case in a loop that runs on after a time-out; an answer later than
-    // that is only told apart when the checks can see it (another command, an AES
-    // sequence). Between answered exchanges it costs nothing; a late answer that
-    // arrives while no exchange runs is dropped anyway.
-    static constexpr int kGuardTcpQuietMs = 5;
+    // The quiet time a request waits for after an exchange that gave up: over TCP
+    // 25 ms; over the serial port four character times at the port's settings plus
+    // 25 ms for the system and USB adapters (19200 8E1: 28 ms). The quiet time counts
+    // from the give-up or the last byte heard since, so a request that follows a
+    // time-out after a pause of its own does not wait at all. The wait ends
+    // kGuardSlackMs after its quiet time even if the line keeps talking.
+    // It catches an answer that was on its way when the exchange gave up, the usual
+    // case in a loop that runs on after a time-out: devices and serial-to-network
+    // servers that answer late do so within a few tens of milliseconds. An answer
+    // later than that is only told apart when the checks can see it (another command,
+    // an AES sequence). It costs nothing between answered exchanges and at most
+    // quiet time + slack (45 ms over TCP) on the request after a time-out.
+    static constexpr int kGuardTcpQuietMs = 25;
     static constexpr int kGuardSerialChars = 4;
-    static constexpr int kGuardSerialAllowanceMs = 5;
-    static constexpr int kGuardQuietTimes = 4;
+    static constexpr int kGuardSerialAllowanceMs = 25;
+    static constexpr int kGuardSlackMs = 20;
     static constexpr int kUnexpectedReportMs = 100;
 
     explicit Exchange(LinkPort &port, QObject *parent = nullptr);
@@ -170,6 +173,7 @@ private:
     void lookBehindPending();
     void waitForQuiet();
     void dropInput();
+    void gaveUp();  // a request went unanswered: the next one waits for quiet
     void onReadyRead();
     bool refuseNested();
     ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
@@ -215,6 +219,7 @@ private:
     QEventLoop *loop_ = nullptr;
     bool active_ = false;       // an exchange runs (from its entry to its return)
     bool guardDue_ = false;     // the last exchange sent a request and gave up
+    qint64 lineHeardMs_ = 0;    // monotonic: the give-up, or the last byte dropped since
     std::optional<uint16_t> unansweredSequence_;  // of the last AES request that gave up
     bool guarding_ = false;     // waiting for the line to go quiet
     bool lost_ = false;

@@ -171,3 +171,17 @@ SimRequest GuiFixture::lastRequest() const
 {
     return device.requests().isEmpty() ? SimRequest() : device.requests().last();
 }
+
+void GuiFixture::onNextRequest(std::function<void()> action)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(
+        &device, &SimDevice::requestReceived, window,
+        [done, action = std::move(action)] {
+            if (*done)
+                return;
+            *done = true;
+            action();
+        },
+        Qt::QueuedConnection);
+}

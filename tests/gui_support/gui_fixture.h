@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "shell/main_window.h"
@@ -76,6 +77,10 @@ public:
     // The result line and its colour (0xRRGGBB of edMessage's background).
     QString message() const;
     unsigned messageColor() const;
+
+    // Runs `action` once, after the simulator has taken the next request (while the
+    // window waits for its answer, when that answer is delayed).
+    void onNextRequest(std::function<void()> action);
 
     // Requests the simulator received, oldest first; lastRequest() the newest.
     QList<SimRequest> requests() const { return device.requests(); }

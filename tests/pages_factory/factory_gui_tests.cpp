@@ -29,6 +29,17 @@ QMap<QString, bool> EnabledStates(QWidget *root)
     return states;
 }
 
+// Every named widget's own enabled switch (not its parents'), to compare a page's
+// controls before a loop and after the link closed under it.
+QMap<QString, bool> OwnSwitches(QWidget *root)
+{
+    QMap<QString, bool> states;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty())
+            states[w->objectName()] = !w->testAttribute(Qt::WA_ForceDisabled);
+    return states;
+}
+
 // Lets go of the simulator's client before the fixture is torn down: a socket still
 // connected while the simulator's server is destroyed is not handled there.
 struct ClientRelease {
@@ -53,6 +64,8 @@ private slots:
     void refusedActionsSendNothing_data();
     void refusedActionsSendNothing();
     void autoFactoryTwoDevices();
+    void autoFactoryInterrupted_data();
+    void autoFactoryInterrupted();
 };
 
 void FactoryGuiTests::singleWritesReachTheDevice()
@@ -261,3 +274,93 @@ void FactoryGuiTests::autoFactoryTwoDevices()
 
 QTEST_MAIN(FactoryGuiTests)
 #include "factory_gui_tests.moc"
+
+// The window closing, the link closing and the link vanishing while Auto Factory waits
+// for an answer: the loop ends at its next check, gives back what it took, and the
+// window closes only once the loop has returned.
+void FactoryGuiTests::autoFactoryInterrupted_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("window closed") << "close";
+    // Close stays disabled while the loop runs: pressing it does nothing.
+    QTest::newRow("Close pressed") << "btnClose";
+    QTest::newRow("link dropped") << "drop";
+}
+
+void FactoryGuiTests::autoFactoryInterrupted()
+{
+    QFETCH(QString, action);
+    GuiFixture f(ToolEdition::FromName("Factory"), 0x0101);
+    ClientRelease release{f};
+    FactoryModel::attach(f.device);
+    f.device.setIdentity(FactoryModel::FreshIdentity(0x0101));
+    QVERIFY(f.connectTcp());
+    QVERIFY(f.identify());
+    f.setText("edSetSN2", "10010009");
+    f.setChecked("chkAID", false);
+    const QMap<QString, bool> before = OwnSwitches(f.control("tsFactory"));
+    // Should the loop never end by itself, stop it rather than hang the run.
+    bool stoppedByTimer = false;
+    QTimer::singleShot(action == QLatin1String("btnClose") ? 2500 : 20000, f.window, [&] {
+        stoppedByTimer = true;
+        f.control<QAbstractButton>("btnStop")->click();
+    });
+    // Inside the run (not the identification before it): the loop's second request is
+    // answered late, and the interruption comes while the loop waits for that answer.
+    bool visibleAfterClose = false;
+    int requestsInRun = 0;
+    QObject::connect(&f.device, &SimDevice::requestReceived, f.window, [&] {
+        if (!f.window->loopRunning())
+            return;
+        if (++requestsInRun == 1) {
+            SimFaults slow;
+            slow.delayMs = 800;
+            f.device.setNextFaults(slow);
+        } else if (requestsInRun == 2) {
+            QTimer::singleShot(0, f.window, [&] {
+                if (action == QLatin1String("close")) {
+                    f.window->close();
+                    visibleAfterClose = f.window->isVisible();
+                } else if (action == QLatin1String("btnClose")) {
+                    f.window->findChild<QAbstractButton *>(QStringLiteral("btnClose"))->click();
+                } else {
+                    f.device.dropLink();
+                }
+            });
+        }
+    });
+    f.click("btnFactoryAuto");  // returns when the loop has ended
+
+    QVERIFY(requestsInRun >= 2);
+    QVERIFY(!f.window->loopRunning());
+    if (action == QLatin1String("btnClose")) {
+        QVERIFY(stoppedByTimer);  // only Stop ended the run; the link stayed open
+        QVERIFY(f.window->linkOpen());
+        QCOMPARE(OwnSwitches(f.control("tsFactory")), before);
+        return;
+    }
+    QVERIFY(!stoppedByTimer);
+    if (action == QLatin1String("close")) {
+        QVERIFY(visibleAfterClose);  // not while the loop was still on the stack
+        QTRY_VERIFY(!f.window->isVisible());
+        QVERIFY(!f.window->linkOpen());
+        return;
+    }
+    QVERIFY(!f.window->linkOpen());
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!f.shown("pnStop"));
+    // The window is in its closed-link state, and the page's controls are as a link
+    // closed without a run leaves them: the loop gave back what it took.
+    QVERIFY(!f.enabled("btnClose"));
+    QVERIFY(!f.enabled("pcCommand"));
+    QVERIFY(f.enabled("pcPort"));
+    const QMap<QString, bool> afterRun = OwnSwitches(f.control("tsFactory"));
+    QVERIFY(afterRun != before);  // the closed link's reset, which the comparison below expects
+    // The window works again: the link reopens and the device answers.
+    f.device.setIdentity(FactoryModel::FreshIdentity(0x0101));
+    QVERIFY(f.connectTcp());
+    QVERIFY(f.identify());
+    QCOMPARE(OwnSwitches(f.control("tsFactory")), before);
+    f.click("btnClose");
+    QCOMPARE(OwnSwitches(f.control("tsFactory")), afterRun);
+}

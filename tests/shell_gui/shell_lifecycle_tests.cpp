@@ -11,22 +11,6 @@
 
 namespace {
 
-// Runs `action` once, after the simulator has taken the next request and while the
-// window waits for the (delayed) answer.
-void OnNextRequest(GuiFixture &f, std::function<void()> action)
-{
-    auto done = std::make_shared<bool>(false);
-    QObject::connect(
-        &f.device, &SimDevice::requestReceived, f.window,
-        [done, action = std::move(action)] {
-            if (*done)
-                return;
-            *done = true;
-            action();
-        },
-        Qt::QueuedConnection);
-}
-
 SimFaults Delayed(int ms)
 {
     SimFaults faults;
@@ -105,8 +89,11 @@ void ShellGuiTests::interruptedExchange_data()
     QTest::newRow("link closed") << "btnGetVersion" << "btnClose" << "Command error!" << "Communication timeout!";
     QTest::newRow("language switched") << "btnGetVersion" << "mnuSimplified" << QString::fromUtf8("指令错误!")
                                        << QString::fromUtf8("通讯逾时!");
-    // The card test is a loop: it ends on the closed link and gives back what it took.
+    // The card test is a loop: it ends on the closed link and gives back what it took;
+    // the window closes once the loop has returned. (Close is disabled while a loop
+    // runs; the link vanishing under a loop is in droppedLinkIsReportedAndCanBeReopened.)
     QTest::newRow("language switched in the card test") << "btnAutoRead" << "mnuTraditional" << "" << "";
+    QTest::newRow("window closed in the card test") << "btnAutoRead" << "close" << "" << "";
 }
 
 void ShellGuiTests::interruptedExchange()
@@ -124,7 +111,7 @@ void ShellGuiTests::interruptedExchange()
     f.device.setNextFaults(Delayed(800));
     bool acted = false;
     bool visibleAfterClose = false;
-    OnNextRequest(f, [&] {
+    f.onNextRequest([&] {
         acted = true;
         if (action == QLatin1String("close")) {
             f.window->close();
@@ -181,7 +168,7 @@ void ShellGuiTests::droppedLinkIsReportedAndCanBeReopened()
         f.control<QAbstractButton>("btnStop")->click();
     });
     f.device.setNextFaults(Delayed(800));
-    OnNextRequest(f, [&] { f.device.dropLink(); });
+    f.onNextRequest([&] { f.device.dropLink(); });
     f.click(button);
     QVERIFY(!stopped);
     QCOMPARE(f.requests().size(), 1);
