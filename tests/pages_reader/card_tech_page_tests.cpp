@@ -96,11 +96,12 @@ private slots:
         c.runBlockTest([&](const QList<SimRequest> &req) {
             during << During{c.f.enabled("btnRunReadBlock"), c.f.enabled("pnReaderCard"), c.f.enabled("pcPort"),
                              c.f.enabled("btnDefault"),      c.f.enabled("edRunReadKey"), c.f.shown("pnStop")};
-            if (req.size() == 8)
-                c.stop();  // during the second greeting's removal
+            if (req.size() == 7)
+                c.stop();  // during the second greeting
         });
 
-        // Two cycles of poll, block read, greeting and its removal; nothing after Stop.
+        // Two cycles of poll, block read, greeting and its removal: Stop cuts the pause
+        // short, the greeting still comes off, and no poll follows.
         const QList<SimRequest> req = c.f.requests();
         QCOMPARE(Commands(req), (QList<uint16_t>{kPoll, kRead, kGreet, kGreet, kPoll, kRead, kGreet, kGreet}));
         const QByteArray read = QByteArray::fromHex("610201") + QByteArray(13, '\0') + kKey + QByteArray(2, '\0');
@@ -208,6 +209,21 @@ private slots:
         QVERIFY(!c.f.window->loopRunning());
         QVERIFY(!c.f.shown("pnStop"));
         QVERIFY(c.f.enabled("pcPort"));
+    }
+
+    void closingTheWindowEndsTheBlockTestAtOnce()
+    {
+        CardFixture c("tsMifareBlock");
+        QVERIFY(c.opened);
+        c.cards->presentMifare(0x42);
+        c.runBlockTest([&](const QList<SimRequest> &req) {
+            if (req.size() == 1)
+                c.f.window->close();  // while the card's poll is on its way
+        });
+        // No block read, no greeting, no further poll once the window is closing.
+        QCOMPARE(Commands(c.f.requests()), (QList<uint16_t>{kPoll}));
+        QVERIFY(!c.f.window->loopRunning());
+        QTRY_VERIFY(!c.f.window->isVisible());
     }
 
     // ---- MIFARE ---------------------------------------------------------------------
