@@ -9,6 +9,11 @@
 #include "pages/controller/clock_page.h"
 #include "pages/controller/log_page.h"
 #include "pages/factory/factory_page.h"
+#include "pages/reader/apdu_page.h"
+#include "pages/reader/display_page.h"
+#include "pages/reader/iso15693_page.h"
+#include "pages/reader/mifare_block_page.h"
+#include "pages/reader/mifare_page.h"
 #include "pages/reader/reader_page.h"
 
 namespace {
@@ -29,13 +34,13 @@ std::span<const PageEntry> PageEntries()
         {"tsFactory", "FACTORY", &Create<FactoryPage>},
         {"tsCEFCC", "CE/FCC", nullptr},
         {"tsReader", "READER", &Create<ReaderPage>},
-        {"tsMifare", "MIFARE", nullptr},
-        {"ts15693", "ISO15693", nullptr},
-        {"tsMifareBlock", "MIFARE Block", nullptr},
-        {"tsAPDU", "APDU", nullptr},
+        {"tsMifare", "MIFARE", &Create<MifarePage>},
+        {"ts15693", "ISO15693", &Create<Iso15693Page>},
+        {"tsMifareBlock", "MIFARE Block", &Create<MifareBlockPage>},
+        {"tsAPDU", "APDU", &Create<ApduPage>},
         {"tsKeypad", "KEYPAD", nullptr},
         {"tsSecurity", "SECURITY", nullptr},
-        {"tsDisplay", "DISPLAY", nullptr},
+        {"tsDisplay", "DISPLAY", &Create<DisplayPage>},
         {"tsWiegand", "WIEGAND", nullptr},
         {"tsDIDO", "DI/DO", nullptr},
         {"tsUHF", "UHF", nullptr},

@@ -208,7 +208,7 @@ TEST(Iso15693, TooFewDigitsOrABadPairSendsNothing)
     }
 }
 
-TEST(Iso15693, AnswerOfAtLeast24Bytes)
+TEST(Iso15693, AnswerOfHeaderUidAndAtLeastOneBlock)
 {
     std::array<uint8_t, 40> d{};
     for (size_t i = 0; i < d.size(); ++i)
@@ -220,7 +220,11 @@ TEST(Iso15693, AnswerOfAtLeast24Bytes)
     const auto longer = Decode15693(d.data(), 28);
     ASSERT_TRUE(longer);
     EXPECT_EQ(longer->dataText, "F0F1F2F3F4F5F6F7F8F9FAFB");
-    EXPECT_FALSE(Decode15693(d.data(), 23));
+    // One block, as a one-block read is answered.
+    const auto one = Decode15693(d.data(), 20);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->dataText, "F0F1F2F3");
+    EXPECT_FALSE(Decode15693(d.data(), 19));
 }
 
 TEST(BlockRun, TimingFallsBackPerField)

@@ -116,7 +116,8 @@ constexpr size_t k15693HeaderSize = 8;
 constexpr size_t k15693BlockBytes = 4;
 constexpr int k15693CountMax = 8;  // sb15693Number holds the count minus one, 0..7
 constexpr size_t k15693RequestMax = k15693HeaderSize + k15693CountMax * k15693BlockBytes;
-constexpr size_t k15693AnswerMin = 24;
+// The header, the UID and one block: a one-block read is answered in 20 bytes.
+constexpr size_t k15693AnswerMin = 20;
 constexpr size_t k15693UidOffset = 8;
 constexpr size_t k15693DataOffset = 16;
 
@@ -139,7 +140,7 @@ struct Iso15693Answer {
     std::string uidText;   // bytes 8-15 in the order they arrive
     std::string dataText;  // bytes 16 to the end
 };
-// Read and write both answer at least 24 bytes.
+// Read and write both answer the header, the UID and at least one block (20 bytes).
 std::optional<Iso15693Answer> Decode15693(const uint8_t *d, size_t length);
 
 // ---- MIFARE BLOCK test -------------------------------------------------------------
