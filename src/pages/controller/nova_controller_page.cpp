@@ -87,6 +87,8 @@ QGroupBox *NovaControllerPage::buildDoorDataGroup()
 {
     gbNovaDoorData = MakeGroup(this, "gbNovaDoorData", QStringLiteral("Door Data"));
     pcNovaDoorData = MakeTabs(gbNovaDoorData, "pcNovaDoorData");
+    // Room for all three tab captions, so none hides behind scroll arrows.
+    pcNovaDoorData->setUsesScrollButtons(false);
     tsNovaLockSensorButton = AddSubPage(pcNovaDoorData, "tsNovaLockSensorButton", QStringLiteral("Lock/Sensor/Button"));
     tsNovaForceTimeout = AddSubPage(pcNovaDoorData, "tsNovaForceTimeout", QStringLiteral("Force/Timeout"));
     tsNovaDuressBlack = AddSubPage(pcNovaDoorData, "tsNovaDuressBlack", QStringLiteral("Duress/Black"));
