@@ -276,6 +276,14 @@ void ControllerPageTests::noCardNoticeGivesStatusBack()
     QCOMPARE(c.f.text("edStatus"), linkState);
     QVERIFY(BaseColor(c.f, "edStatus") != 0xFFFF00u);
     QVERIFY(!t->isActive());
+
+    // The link closes while the notice is up: its new state is what comes back.
+    c.f.click("btnApbDisableUid");
+    QCOMPARE(c.f.text("edStatus"), QString("No Card !"));
+    c.f.click("btnClose");
+    QCOMPARE(c.f.text("edStatus"), QString("No Card !"));
+    QMetaObject::invokeMethod(t, "timeout");
+    QCOMPARE(c.f.text("edStatus"), c.f.window->Text(TextId::PortClose));
 }
 
 void ControllerPageTests::remoteDoorAndOutputs()
