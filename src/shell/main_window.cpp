@@ -163,6 +163,11 @@ void MainWindow::ShowStatus(const QString &text)
     result_->showStatus(text);
 }
 
+void MainWindow::ShowStatusNotice(const QString &text)
+{
+    result_->showStatusNotice(text);
+}
+
 void MainWindow::showMessageBox(const QString &title, const QString &text, bool error)
 {
     if (messageSink_) {

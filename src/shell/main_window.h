@@ -44,6 +44,7 @@ public:
     void ShowResult(bool ok) override;
     void ShowMessageLine(bool ok, const QString &text) override;
     void ShowStatus(const QString &text) override;
+    void ShowStatusNotice(const QString &text) override;
     void ShowConversionError(const QString &text) override;
     void ShowProgress(int position, int maximum) override;
     void HideProgress() override;
@@ -71,6 +72,8 @@ public:
     void ShowLamp(RunLamp lamp, const QString &text, bool green) override;
     CommonActions *commonActions() override { return common_; }
     InitialFollowUp *initialFollowUp() override { return followUp_; }
+    CardUidSource *cardUidSource() override { return cardUid_; }
+    ApbResetTimeRead *apbResetTimeRead() override { return apbResetTime_; }
 
 public slots:
     void btnDefaultClick();
@@ -138,4 +141,6 @@ private:
     CommonActions *common_ = nullptr;
     InitialFollowUp *followUp_ = nullptr;
     AesKeySource *aesKeys_ = nullptr;
+    CardUidSource *cardUid_ = nullptr;
+    ApbResetTimeRead *apbResetTime_ = nullptr;
 };

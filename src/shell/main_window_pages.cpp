@@ -46,6 +46,10 @@ void MainWindow::findPageServices()
             followUp_ = dynamic_cast<InitialFollowUp *>(p);
         if (!aesKeys_)
             aesKeys_ = dynamic_cast<AesKeySource *>(p);
+        if (!cardUid_)
+            cardUid_ = dynamic_cast<CardUidSource *>(p);
+        if (!apbResetTime_)
+            apbResetTime_ = dynamic_cast<ApbResetTimeRead *>(p);
     }
 }
 

@@ -7,7 +7,9 @@
 #include "pages/common/common_page.h"
 #include "pages/controller/card_page.h"
 #include "pages/controller/clock_page.h"
+#include "pages/controller/controller_page.h"
 #include "pages/controller/log_page.h"
+#include "pages/controller/nova_controller_page.h"
 #include "pages/factory/factory_page.h"
 #include "pages/reader/apdu_page.h"
 #include "pages/reader/display_page.h"
@@ -48,8 +50,8 @@ std::span<const PageEntry> PageEntries()
         {"tsClock", "CLOCK/MASTER", &Create<ClockPage>},
         {"tsLog", "LOG", &Create<LogPage>},
         {"tsCard", "CARD", &Create<CardPage>},
-        {"tsController", "CONTROLLER", nullptr},
-        {"tsControllerNova", "Nova Controller", nullptr},
+        {"tsController", "CONTROLLER", &Create<ControllerPage>},
+        {"tsControllerNova", "Nova Controller", &Create<NovaControllerPage>},
         {"tsNova", "Nova", nullptr},
         {"tsBTTest", "BT Card", nullptr},
         {"tsPulsarS", "EXCITER(PulsarS1)", nullptr},

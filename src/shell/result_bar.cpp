@@ -15,6 +15,7 @@ ResultBar::ResultBar(QWidget *parent) : QWidget(parent)
     h->setSpacing(2);
     edMessage = MakeReadOnlyEdit(this, "edMessage", QStringLiteral("Message"));
     edStatus = MakeReadOnlyEdit(this, "edStatus", QStringLiteral("Status"));
+    status_ = edStatus->text();
     pbMain = new QProgressBar(this);
     pbMain->setObjectName(QStringLiteral("pbMain"));
     pbMain->setRange(0, 100);
@@ -50,7 +51,16 @@ void ResultBar::showLine(bool ok, const QString &text)
 
 void ResultBar::showStatus(const QString &text)
 {
+    status_ = text;
+    if (!tmrStatus->isActive())
+        edStatus->setText(text);
+}
+
+void ResultBar::showStatusNotice(const QString &text)
+{
     edStatus->setText(text);
+    SetBackground(edStatus, int(kYellow));
+    tmrStatus->start();
 }
 
 QString ResultBar::line() const
@@ -67,7 +77,8 @@ void ResultBar::tmrMsgClearTimer()
 
 void ResultBar::tmrStatusTimer()
 {
-    edStatus->clear();
+    // The notice goes; the link's state it covered comes back rather than a blank box.
+    edStatus->setText(status_);
     SetBackground(edStatus, -1);
     tmrStatus->stop();
 }

@@ -14,7 +14,11 @@ public:
 
     // Green for ok, yellow otherwise; the line clears 3 seconds after the last write.
     void showLine(bool ok, const QString &text);
+    // The lasting status (the link's state).
     void showStatus(const QString &text);
+    // A notice over the status: yellow, cleared by tmrStatus after 2 seconds, when the
+    // lasting status comes back (including one set while the notice was up).
+    void showStatusNotice(const QString &text);
     QString line() const;
 
     // The exchange's own progress (a long time-out) and a page's (a restart wait).
@@ -32,4 +36,5 @@ private:
     QProgressBar *pbMain = nullptr;
     QTimer *tmrMsgClear = nullptr;
     QTimer *tmrStatus = nullptr;
+    QString status_;  // the lasting status under a notice
 };

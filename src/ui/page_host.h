@@ -17,6 +17,8 @@
 #include "ui_text.h"
 
 class AesKeySource;
+class ApbResetTimeRead;
+class CardUidSource;
 class CommonActions;
 class InitialFollowUp;
 class QWidget;
@@ -98,6 +100,9 @@ public:
     virtual void ShowMessageLine(bool ok, const QString &text) = 0;
     // The status box on the right of the message bar.
     virtual void ShowStatus(const QString &text) = 0;
+    // A passing notice in the status box: yellow for 2 seconds, then the status it
+    // covered (the link's state) comes back.
+    virtual void ShowStatusNotice(const QString &text) = 0;
     // The toolkit's conversion message ("'%s' is not a valid integer value"), modal.
     virtual void ShowConversionError(const QString &text) = 0;
     // The same for a typed text that does not convert, and for a field the records
@@ -155,6 +160,8 @@ public:
     // ---- What other pages offer (nullptr when this build has no such page) --------
     virtual CommonActions *commonActions() = 0;
     virtual InitialFollowUp *initialFollowUp() = 0;
+    virtual CardUidSource *cardUidSource() = 0;
+    virtual ApbResetTimeRead *apbResetTimeRead() = 0;
 
 protected:
     friend class PageBusy;

@@ -37,3 +37,19 @@ public:
     virtual ~AesKeySource() = default;
     virtual QString aesKeyText() const = 0;
 };
+
+// The card UID typed on the CARD page (edCardAddUID): the per-card anti-passback
+// commands of the CONTROLLER page address that card.
+class CardUidSource {
+public:
+    virtual ~CardUidSource() = default;
+    virtual QString cardUidText() const = 0;
+};
+
+// The CONTROLLER page's anti-passback reset-time read (btnGetApbReset), which the Nova
+// Controller page's time-zone "Get" runs as well; it fills the CONTROLLER page.
+class ApbResetTimeRead {
+public:
+    virtual ~ApbResetTimeRead() = default;
+    virtual void getApbResetTime() = 0;
+};

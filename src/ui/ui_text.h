@@ -84,6 +84,8 @@ enum class TextId : uint16_t {
     FingerprintParameter, ErrorMessage, SetErrorMessage, SensorType, SetSensorType,
     SetRs485Bits, Rs485Port, Send, Exciter, CardAdd, CardGet, Group, Patrol, ClearAllCard,
     SetWiegandId,
+    // CONTROLLER and Nova Controller pages
+    NoDeviceCommand,
 
     Count
 };

@@ -386,6 +386,8 @@ constexpr TableRow kTable[] = {
     {TextId::Patrol, {"Patrol", "巡逻", "巡邏"}},
     {TextId::ClearAllCard, {"Clear All Card", "清除全部卡片", "清除全部卡片"}},
     {TextId::SetWiegandId, {"Set Wiegand ID", "设定韦根ID", "設定韋根ID"}},
+    // CONTROLLER and Nova Controller pages
+    {TextId::NoDeviceCommand, {"No device command for this record!", "此资料无装置指令!", "此資料無裝置指令!"}},
 };
 
 constexpr bool RowsFollowIds()

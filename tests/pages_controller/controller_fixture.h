@@ -8,7 +8,8 @@
 #include "gui_fixture.h"
 
 struct ControllerFixture {
-    explicit ControllerFixture(uint16_t model = 0x8901) : f(ToolEdition::Shipped(), model)
+    explicit ControllerFixture(uint16_t model = 0x8901, ToolEdition edition = ToolEdition::Shipped())
+        : f(edition, model)
     {
         ctl = &ControllerModel::attach(f.device);
     }

@@ -27,6 +27,7 @@ public:
     void ShowResult(bool ok) override { lines << (ok ? QStringLiteral("ok") : QStringLiteral("error")); }
     void ShowMessageLine(bool ok, const QString &) override { ShowResult(ok); }
     void ShowStatus(const QString &) override {}
+    void ShowStatusNotice(const QString &) override {}
     void ShowConversionError(const QString &text) override { conversions << text; }
     void ShowProgress(int, int) override {}
     void HideProgress() override {}
@@ -53,6 +54,8 @@ public:
     void ShowLamp(RunLamp, const QString &, bool) override {}
     CommonActions *commonActions() override { return nullptr; }
     InitialFollowUp *initialFollowUp() override { return nullptr; }
+    CardUidSource *cardUidSource() override { return nullptr; }
+    ApbResetTimeRead *apbResetTimeRead() override { return nullptr; }
 
 protected:
     void holdPages(bool) override {}

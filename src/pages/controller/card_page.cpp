@@ -140,6 +140,11 @@ void CardPage::buildCommandGroup()
     v->addStretch(1);
 }
 
+QString CardPage::cardUidText() const
+{
+    return edCardAddUID->text();
+}
+
 CardForm CardPage::readForm() const
 {
     CardForm f;

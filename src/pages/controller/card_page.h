@@ -7,6 +7,7 @@
 
 #include "card_records.h"
 #include "ui/page.h"
+#include "ui/page_services.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,10 +15,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CardPage : public Page {
+class CardPage : public Page, public CardUidSource {
     Q_OBJECT
 public:
     explicit CardPage(PageHost &host, QWidget *parent = nullptr);
+
+    // CardUidSource: the anti-passback commands for one card use the UID typed here.
+    QString cardUidText() const override;
 
 public slots:
     void btnCardAddClick();

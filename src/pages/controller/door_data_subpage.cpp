@@ -1,0 +1,126 @@
+#include "door_data_subpage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/controls.h"
+
+namespace {
+
+// The name as the controller keeps it: bytes in the system's code page. Only whole
+// characters go in, as many as fit the 8 bytes, so a double-byte character is never
+// split in two.
+std::string DoorNameBytes(const QString &name)
+{
+    std::string bytes;
+    for (int i = 0; i < name.size();) {
+        const int n = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QByteArray ch = name.mid(i, n).toLocal8Bit();
+        if (bytes.size() + size_t(ch.size()) > kDoorNameSize)
+            break;
+        bytes.append(ch.constData(), size_t(ch.size()));
+        i += n;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+DoorDataSubpage::DoorDataSubpage(PageHost &host, QWidget *parent)
+    : ControllerSubpage(host, "tsControllerDoor1", parent)
+{
+    lblDoorDataNo = MakeLabel(this, "lblDoorDataNo", QStringLiteral("Door:"));
+    edDoorDataNo = MakeEdit(this, "edDoorDataNo", QStringLiteral("1"), 3);
+    lblDoorLockDO = MakeLabel(this, "lblDoorLockDO", QStringLiteral("Lock DO(Hex):"));
+    edDoorLockDO = MakeEdit(this, "edDoorLockDO", QStringLiteral("0001"), 4);
+    lblDoorLockTime = MakeLabel(this, "lblDoorLockTime", QStringLiteral("Lock time:"));
+    edDoorLockTime = MakeEdit(this, "edDoorLockTime", QStringLiteral("50"), 5);
+    lblDoorButtonDI = MakeLabel(this, "lblDoorButtonDI", QStringLiteral("Button DI(Hex):"));
+    edDoorButtonDI = MakeEdit(this, "edDoorButtonDI", QStringLiteral("0001"), 4);
+    chkDoorButtonLog = MakeCheck(this, "chkDoorButtonLog", QStringLiteral("Button LOG"));
+    lblDoorSensorDI = MakeLabel(this, "lblDoorSensorDI", QStringLiteral("Sensor DI(Hex):"));
+    edDoorSensorDI = MakeEdit(this, "edDoorSensorDI", QStringLiteral("0000"), 4);
+    chkDoorSensorLog = MakeCheck(this, "chkDoorSensorLog", QStringLiteral("Sensor LOG"));
+    chkDoorDataDisable = MakeCheck(this, "chkDoorDataDisable", QStringLiteral("Door Disable"));
+    lblDoorDataName = MakeLabel(this, "lblDoorDataName", QStringLiteral("Door name:"));
+    edDoorDataName = MakeEdit(this, "edDoorDataName", QString(), int(kDoorNameSize));
+    btnSetDoorData = MakeButton(this, "btnSetDoorData", QStringLiteral("Set door data"));
+    btnGetDoorData = MakeButton(this, "btnGetDoorData", QStringLiteral("Get"));
+    for (QLineEdit *e : {edDoorDataNo, edDoorLockDO, edDoorLockTime, edDoorButtonDI, edDoorSensorDI})
+        e->setMaximumWidth(70);
+    edDoorDataName->setMaximumWidth(120);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(4);
+    const auto row = [&](int r, QLabel *l, QWidget *w, QWidget *extra = nullptr) {
+        grid->addWidget(l, r, 0);
+        grid->addWidget(w, r, 1);
+        if (extra)
+            grid->addWidget(extra, r, 2);
+    };
+    row(0, lblDoorDataNo, edDoorDataNo);
+    row(1, lblDoorLockDO, edDoorLockDO);
+    row(2, lblDoorLockTime, edDoorLockTime);
+    row(3, lblDoorButtonDI, edDoorButtonDI, chkDoorButtonLog);
+    row(4, lblDoorSensorDI, edDoorSensorDI, chkDoorSensorLog);
+    row(5, lblDoorDataName, edDoorDataName, chkDoorDataDisable);
+    grid->addWidget(btnSetDoorData, 0, 4);
+    grid->addWidget(btnGetDoorData, 1, 4);
+    grid->setColumnMinimumWidth(3, 20);
+    grid->setColumnStretch(5, 1);
+    grid->setRowStretch(6, 1);
+
+    connect(btnSetDoorData, &QPushButton::clicked, this, &DoorDataSubpage::btnSetDoorDataClick);
+    connect(btnGetDoorData, &QPushButton::clicked, this, &DoorDataSubpage::btnGetDoorDataClick);
+}
+
+DoorDataForm DoorDataSubpage::readForm() const
+{
+    DoorDataForm f;
+    f.door = S(edDoorDataNo);
+    f.lockDo = S(edDoorLockDO);
+    f.lockTime = S(edDoorLockTime);
+    f.buttonDi = S(edDoorButtonDI);
+    f.sensorDi = S(edDoorSensorDI);
+    f.buttonLog = chkDoorButtonLog->isChecked();
+    f.sensorLog = chkDoorSensorLog->isChecked();
+    f.disable = chkDoorDataDisable->isChecked();
+    f.name = DoorNameBytes(edDoorDataName->text());
+    return f;
+}
+
+void DoorDataSubpage::btnSetDoorDataClick()
+{
+    uint8_t rec[kDoorDataRecordSize];
+    if (refused(BuildDoorData(readForm(), rec)))
+        return;
+    askForLength(kDoorData, rec, kDoorDataRecordSize);
+}
+
+void DoorDataSubpage::showDoorData(const DoorDataView &v)
+{
+    edDoorLockDO->setText(Q(v.lockDo));
+    edDoorLockTime->setText(Q(v.lockTime));
+    edDoorButtonDI->setText(Q(v.buttonDi));
+    edDoorSensorDI->setText(Q(v.sensorDi));
+    chkDoorButtonLog->setChecked(v.buttonLog);
+    chkDoorSensorLog->setChecked(v.sensorLog);
+    chkDoorDataDisable->setChecked(v.disable);
+    edDoorDataName->setText(QString::fromLocal8Bit(v.name.data(), qsizetype(v.name.size())));
+}
+
+void DoorDataSubpage::btnGetDoorDataClick()
+{
+    FieldReader r;
+    const uint8_t door = DoorNoOr1(r, "edDoorDataNo", S(edDoorDataNo));
+    if (refused(r.error()))
+        return;
+    uint8_t req[kDoorRequestSize];
+    BuildDoorRead(door, req);
+    if (const auto v = host_.ask(kDoorData, req, DecodeDoorData))
+        showDoorData(*v);
+}
