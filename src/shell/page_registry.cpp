@@ -9,6 +9,12 @@
 #include "pages/controller/clock_page.h"
 #include "pages/controller/log_page.h"
 #include "pages/factory/factory_page.h"
+#include "pages/modules/bt_test_page.h"
+#include "pages/modules/cefcc_page.h"
+#include "pages/modules/lynx_page.h"
+#include "pages/modules/lynxd_page.h"
+#include "pages/modules/nova_page.h"
+#include "pages/modules/orbit_page.h"
 #include "pages/reader/reader_page.h"
 
 namespace {
@@ -27,7 +33,7 @@ std::span<const PageEntry> PageEntries()
         {"tsCommon", "COMMON", &Create<CommonPage>},
         {"tsComm", "COMM.", &Create<CommPage>},
         {"tsFactory", "FACTORY", &Create<FactoryPage>},
-        {"tsCEFCC", "CE/FCC", nullptr},
+        {"tsCEFCC", "CE/FCC", &Create<CeFccPage>},
         {"tsReader", "READER", &Create<ReaderPage>},
         {"tsMifare", "MIFARE", nullptr},
         {"ts15693", "ISO15693", nullptr},
@@ -45,8 +51,8 @@ std::span<const PageEntry> PageEntries()
         {"tsCard", "CARD", &Create<CardPage>},
         {"tsController", "CONTROLLER", nullptr},
         {"tsControllerNova", "Nova Controller", nullptr},
-        {"tsNova", "Nova", nullptr},
-        {"tsBTTest", "BT Card", nullptr},
+        {"tsNova", "Nova", &Create<NovaPage>},
+        {"tsBTTest", "BT Card", &Create<BtTestPage>},
         {"tsPulsarS", "EXCITER(PulsarS1)", nullptr},
         {"tsPulsarM", "EXCITER(PulsarM)", nullptr},
         {"tsModuleComm", "MODULE COMM", nullptr},
@@ -54,9 +60,9 @@ std::span<const PageEntry> PageEntries()
         {"tsPrint", "PRINTER", nullptr},
         {"tsWiFi", "WI-FI", nullptr},
         {"tsWiFiFactory", "WI-FI FACTORY", nullptr},
-        {"tsLynx", "Lynx", nullptr},
-        {"tsLynxD", "LynxD", nullptr},
-        {"tsOrbit", "Orbit", nullptr},
+        {"tsLynx", "Lynx", &Create<LynxPage>},
+        {"tsLynxD", "LynxD", &Create<LynxDPage>},
+        {"tsOrbit", "Orbit", &Create<OrbitPage>},
         {"tsCommand", "COMMAND", &Create<CommandPage>},
     };
     return entries;
