@@ -44,13 +44,10 @@ NovaPage::NovaPage(PageHost &host, QWidget *parent) : Page(host, "tsNova", paren
     buildTouch();
     buildDiDo();
     buildBtOrbit();
-    auto *left = new QVBoxLayout;
-    left->addWidget(gbNovaSetTouchSensor);
-    left->addWidget(gbNovaBTOrbit);
-    left->addStretch(1);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    outer->addLayout(left);
+    outer->addWidget(gbNovaSetTouchSensor, 0, Qt::AlignTop);
+    outer->addWidget(gbNovaBTOrbit, 0, Qt::AlignTop);
     outer->addWidget(gbNovaDIDO, 0, Qt::AlignTop);
     outer->addStretch(1);
 
@@ -82,14 +79,17 @@ void NovaPage::buildTouch()
                           {lblNovaTouchKey, cmbNovaTouchKey},
                           {lblNovaIRSensor, cmbNovaIRSensor},
                           {lblNovaIRPower, cmbNovaIRPower}});
-    grid->addWidget(btnSetNovaTouchSensor, 0, 2);
-    grid->addWidget(btnGetNovaTouchSensor, 1, 2);
+    grid->setRowStretch(4, 0);
+    grid->addWidget(btnSetNovaTouchSensor, 4, 0, 1, 2);
+    grid->addWidget(btnGetNovaTouchSensor, 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
 }
 
 void NovaPage::buildDiDo()
 {
     gbNovaDIDO = MakeGroup(this, "gbNovaDIDO", QStringLiteral("DI / DO Mode"));
     pcNovaDIDO = MakeTabs(gbNovaDIDO, "pcNovaDIDO");
+    pcNovaDIDO->setUsesScrollButtons(false);  // every sub-page caption stays readable
     tsDIDO485 = AddSubPage(pcNovaDIDO, "tsDIDO485", QStringLiteral("RS485"));
     tsDIDOWie = AddSubPage(pcNovaDIDO, "tsDIDOWie", QStringLiteral("Wiegand"));
     tsNovaControllerMode = AddSubPage(pcNovaDIDO, "tsNovaControllerMode", QStringLiteral("Controller"));

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -34,13 +34,17 @@ QScrollBar *MakeScroll(QWidget *parent, const char *name, int min, int max, int 
 // One group: the value's controls on the first row, Set and Get below.
 void LayOut(QGroupBox *g, std::initializer_list<QWidget *> value, QPushButton *set, QPushButton *get)
 {
-    auto *grid = new QGridLayout(g);
-    int c = 0;
+    auto *v = new QVBoxLayout(g);
+    auto *values = new QHBoxLayout;
     for (QWidget *w : value)
-        grid->addWidget(w, 0, c++);
-    grid->addWidget(set, 1, 0);
-    grid->addWidget(get, 1, 1);
-    grid->setColumnStretch(c, 1);
+        values->addWidget(w);
+    values->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(set);
+    buttons->addWidget(get);
+    buttons->addStretch(1);
+    v->addLayout(values);
+    v->addLayout(buttons);
 }
 }  // namespace
 
