@@ -11,6 +11,12 @@
 #include "pages/controller/log_page.h"
 #include "pages/controller/nova_controller_page.h"
 #include "pages/factory/factory_page.h"
+#include "pages/modules/bt_test_page.h"
+#include "pages/modules/cefcc_page.h"
+#include "pages/modules/lynx_page.h"
+#include "pages/modules/lynxd_page.h"
+#include "pages/modules/nova_page.h"
+#include "pages/modules/orbit_page.h"
 #include "pages/reader/apdu_page.h"
 #include "pages/reader/display_page.h"
 #include "pages/reader/iso15693_page.h"
@@ -34,7 +40,7 @@ std::span<const PageEntry> PageEntries()
         {"tsCommon", "COMMON", &Create<CommonPage>},
         {"tsComm", "COMM.", &Create<CommPage>},
         {"tsFactory", "FACTORY", &Create<FactoryPage>},
-        {"tsCEFCC", "CE/FCC", nullptr},
+        {"tsCEFCC", "CE/FCC", &Create<CeFccPage>},
         {"tsReader", "READER", &Create<ReaderPage>},
         {"tsMifare", "MIFARE", &Create<MifarePage>},
         {"ts15693", "ISO15693", &Create<Iso15693Page>},
@@ -52,8 +58,8 @@ std::span<const PageEntry> PageEntries()
         {"tsCard", "CARD", &Create<CardPage>},
         {"tsController", "CONTROLLER", &Create<ControllerPage>},
         {"tsControllerNova", "Nova Controller", &Create<NovaControllerPage>},
-        {"tsNova", "Nova", nullptr},
-        {"tsBTTest", "BT Card", nullptr},
+        {"tsNova", "Nova", &Create<NovaPage>},
+        {"tsBTTest", "BT Card", &Create<BtTestPage>},
         {"tsPulsarS", "EXCITER(PulsarS1)", nullptr},
         {"tsPulsarM", "EXCITER(PulsarM)", nullptr},
         {"tsModuleComm", "MODULE COMM", nullptr},
@@ -61,9 +67,9 @@ std::span<const PageEntry> PageEntries()
         {"tsPrint", "PRINTER", nullptr},
         {"tsWiFi", "WI-FI", nullptr},
         {"tsWiFiFactory", "WI-FI FACTORY", nullptr},
-        {"tsLynx", "Lynx", nullptr},
-        {"tsLynxD", "LynxD", nullptr},
-        {"tsOrbit", "Orbit", nullptr},
+        {"tsLynx", "Lynx", &Create<LynxPage>},
+        {"tsLynxD", "LynxD", &Create<LynxDPage>},
+        {"tsOrbit", "Orbit", &Create<OrbitPage>},
         {"tsCommand", "COMMAND", &Create<CommandPage>},
     };
     return entries;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -88,6 +89,17 @@ public:
         return exchange().SendCommand(command, data, timeoutMs, length);
     }
     const ResponseBuffer &response() { return exchange().response(); }
+
+    // An unframed exchange: the bytes go out as they are (no command frame) to a device
+    // that passes them on, and the first bytes that come back are its answer. Nothing
+    // is written on the result line. The answer bytes (valid until the next exchange),
+    // or nullopt when nothing came back within timeoutMs.
+    std::optional<AnswerBytes> askRaw(std::span<const uint8_t> data, int timeoutMs)
+    {
+        if (exchange().SendRaw(data.data(), int(data.size()), timeoutMs, 0) != 1)
+            return std::nullopt;
+        return AnswerBytes{exchange().rxFrame(), exchange().rxCount()};
+    }
 
     // An action of several exchanges (or an exchange and a wait) keeps the pages
     // disabled until its last exchange has returned: hold the returned value for it.
