@@ -9,7 +9,12 @@
 #include "pages/controller/clock_page.h"
 #include "pages/controller/log_page.h"
 #include "pages/factory/factory_page.h"
+#include "pages/reader/dido_page.h"
+#include "pages/reader/fingerprint_page.h"
+#include "pages/reader/keypad_page.h"
 #include "pages/reader/reader_page.h"
+#include "pages/reader/security_page.h"
+#include "pages/reader/wiegand_page.h"
 
 namespace {
 template <class T>
@@ -33,13 +38,13 @@ std::span<const PageEntry> PageEntries()
         {"ts15693", "ISO15693", nullptr},
         {"tsMifareBlock", "MIFARE Block", nullptr},
         {"tsAPDU", "APDU", nullptr},
-        {"tsKeypad", "KEYPAD", nullptr},
-        {"tsSecurity", "SECURITY", nullptr},
+        {"tsKeypad", "KEYPAD", &Create<KeypadPage>},
+        {"tsSecurity", "SECURITY", &Create<SecurityPage>},
         {"tsDisplay", "DISPLAY", nullptr},
-        {"tsWiegand", "WIEGAND", nullptr},
-        {"tsDIDO", "DI/DO", nullptr},
+        {"tsWiegand", "WIEGAND", &Create<WiegandPage>},
+        {"tsDIDO", "DI/DO", &Create<DidoPage>},
         {"tsUHF", "UHF", nullptr},
-        {"tsFingerprint", "FINGERPRINT", nullptr},
+        {"tsFingerprint", "FINGERPRINT", &Create<FingerprintPage>},
         {"tsClock", "CLOCK/MASTER", &Create<ClockPage>},
         {"tsLog", "LOG", &Create<LogPage>},
         {"tsCard", "CARD", &Create<CardPage>},
