@@ -122,7 +122,7 @@ QWidget *DidoPage::buildTest()
     auto *outputs = new QHBoxLayout(gbSetDO);
     outputs->setSpacing(2);
     for (int i = 0; i < kDidoChannels; ++i) {
-        chkDO[i] = MakeCheck(gbSetDO, Name("chkDO", i + 1).c_str(), QStringLiteral("DO%1").arg(i + 1));
+        chkDO[i] = MakeCheck(gbSetDO, Name("chkDO", i + 1).c_str(), QString::number(i + 1));
         outputs->addWidget(chkDO[i]);
     }
     outputs->addStretch(1);
