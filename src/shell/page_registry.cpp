@@ -18,11 +18,16 @@
 #include "pages/modules/nova_page.h"
 #include "pages/modules/orbit_page.h"
 #include "pages/reader/apdu_page.h"
+#include "pages/reader/dido_page.h"
 #include "pages/reader/display_page.h"
+#include "pages/reader/fingerprint_page.h"
 #include "pages/reader/iso15693_page.h"
+#include "pages/reader/keypad_page.h"
 #include "pages/reader/mifare_block_page.h"
 #include "pages/reader/mifare_page.h"
 #include "pages/reader/reader_page.h"
+#include "pages/reader/security_page.h"
+#include "pages/reader/wiegand_page.h"
 
 namespace {
 template <class T>
@@ -46,13 +51,13 @@ std::span<const PageEntry> PageEntries()
         {"ts15693", "ISO15693", &Create<Iso15693Page>},
         {"tsMifareBlock", "MIFARE Block", &Create<MifareBlockPage>},
         {"tsAPDU", "APDU", &Create<ApduPage>},
-        {"tsKeypad", "KEYPAD", nullptr},
-        {"tsSecurity", "SECURITY", nullptr},
+        {"tsKeypad", "KEYPAD", &Create<KeypadPage>},
+        {"tsSecurity", "SECURITY", &Create<SecurityPage>},
         {"tsDisplay", "DISPLAY", &Create<DisplayPage>},
-        {"tsWiegand", "WIEGAND", nullptr},
-        {"tsDIDO", "DI/DO", nullptr},
+        {"tsWiegand", "WIEGAND", &Create<WiegandPage>},
+        {"tsDIDO", "DI/DO", &Create<DidoPage>},
         {"tsUHF", "UHF", nullptr},
-        {"tsFingerprint", "FINGERPRINT", nullptr},
+        {"tsFingerprint", "FINGERPRINT", &Create<FingerprintPage>},
         {"tsClock", "CLOCK/MASTER", &Create<ClockPage>},
         {"tsLog", "LOG", &Create<LogPage>},
         {"tsCard", "CARD", &Create<CardPage>},

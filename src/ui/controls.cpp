@@ -117,6 +117,13 @@ std::string S(const QLineEdit *edit)
     return edit->text().toStdString();
 }
 
+void ShowWhole(QLineEdit *edit, const QString &text)
+{
+    if (text.size() > edit->maxLength())
+        edit->setMaxLength(int(text.size()));
+    edit->setText(text);
+}
+
 const QStringList &BaudItems()
 {
     static const QStringList items = {"300",   "600",   "1200",  "1800",  "2400",

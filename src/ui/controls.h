@@ -33,6 +33,9 @@ QWidget *AddSubPage(QTabWidget *tabs, const char *name, const QString &caption);
 // Texts between the Qt-free records (UTF-8) and the widgets.
 inline QString Q(const std::string &s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit *edit);
+// Shows a value the device answered in an edit box whole: a box whose length limit is
+// for typing (a byte typed as 2 digits) would otherwise cut a longer answer silently.
+void ShowWhole(QLineEdit *edit, const QString &text);
 
 // The serial format lists of the link strip and of the devices' own ports. They
 // travel as item indexes, so their order is part of the protocol.

@@ -467,11 +467,12 @@ void ModelApplyTest::wiegandModuleWithSerialCopies()
     QCOMPARE(ControlText(&w.root, "pnWieSn2"), QString("1234FFFF"));
     QCOMPARE(ControlText(&w.root, "pnWieSn3"), QString("12350000"));
     QCOMPARE(ControlText(&w.root, "pnWieSn4"), QString("12350001"));
-    QCOMPARE(ControlText(&w.root, "edWieId1"), QString("000A"));
+    // The ID in decimal, as Get and Set of the Wiegand IDs show and read it.
+    QCOMPARE(ControlText(&w.root, "edWieId1"), QString("0010"));
     QCOMPARE(ControlText(&w.root, "edWieId2"), QString("0002"));
     ApplySerialCopies(&w.root, 0xab, 0xBEEF);
     QCOMPARE(ControlText(&w.root, "pnWieSn1"), QString("000000AB"));
-    QCOMPARE(ControlText(&w.root, "edWieId1"), QString("BEEF"));
+    QCOMPARE(ControlText(&w.root, "edWieId1"), QString("48879"));
 }
 
 void ModelApplyTest::unknownCodeChangesNothing()

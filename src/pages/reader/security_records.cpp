@@ -33,14 +33,14 @@ std::optional<FieldError> ReadKeyText(std::string_view field, std::string_view t
 
 // ---- Link PIN ----------------------------------------------------------------------
 
-std::optional<FieldError> BuildSetPin(const SetPinForm &f, uint8_t out[kPinRecordSize])
+std::optional<FieldError> BuildSetPin(const SetPinForm &f, uint8_t out[kLinkPinRecordSize])
 {
     FieldReader r;
     const uint32_t serial = r.hexOr("edSN", f.serial, 0xFFFFFFFF, 0);
     const uint32_t seed = r.hex("edSetPIN", f.seed, 0xFF);
     if (!r.ok())
         return r.error();
-    std::memset(out, 0, kPinRecordSize);
+    std::memset(out, 0, kLinkPinRecordSize);
     PutU32(out, serial);
     out[kPinSeedAt] = uint8_t(seed);
     return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<FieldError> BuildSetPin(const SetPinForm &f, uint8_t out[kPinRecor
 
 std::optional<PinAnswer> DecodePin(const uint8_t *d, size_t length)
 {
-    if (length != kPinRecordSize)
+    if (length != kLinkPinRecordSize)
         return std::nullopt;
     return PinAnswer{GetU16(d)};
 }

@@ -18,7 +18,7 @@ constexpr uint16_t kEncryptionType = 0x0011;
 constexpr uint16_t kEncryptionKey = 0x0012;
 constexpr uint16_t kLinkPin = 0x003F;
 
-constexpr size_t kPinRecordSize = 8;
+constexpr size_t kLinkPinRecordSize = 8;
 constexpr size_t kEncryptionTypeSize = 8;
 constexpr size_t kKeyLoadSize = 24;
 
@@ -37,7 +37,7 @@ struct SetPinForm {
 // Serial number (32-bit big-endian), seed byte, 0, 0, 0. A serial number that is not
 // hexadecimal goes out as 0; a seed that is not hexadecimal or does not fit its byte
 // refuses the request.
-std::optional<FieldError> BuildSetPin(const SetPinForm &form, uint8_t out[kPinRecordSize]);
+std::optional<FieldError> BuildSetPin(const SetPinForm &form, uint8_t out[kLinkPinRecordSize]);
 
 // The answer to Get PIN and Set PIN (the PIN the device now uses): exactly 8 bytes,
 // bytes 0-1 the PIN.
