@@ -44,6 +44,15 @@ bool IsUtf8(std::string_view s)
 CsvFile ReadCsv(std::string_view bytes)
 {
     CsvFile file;
+    file.problems = ForEachCsvRow(bytes, [&file](CsvRow &&row) { file.rows.push_back(std::move(row)); });
+    return file;
+}
+
+std::vector<CsvProblem> ForEachCsvRow(std::string_view bytes, const std::function<void(CsvRow &&)> &take)
+{
+    struct {
+        std::vector<CsvProblem> problems;
+    } file;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
 
@@ -74,7 +83,7 @@ CsvFile ReadCsv(std::string_view bytes)
         endField();
         const bool blank = row.fields.size() == 1 && row.fields[0].empty();
         if (!blank && !rowBad)
-            file.rows.push_back(std::move(row));
+            take(std::move(row));
         row = CsvRow{};
         row.line = line + 1;
         rowBad = false;
@@ -122,7 +131,7 @@ CsvFile ReadCsv(std::string_view bytes)
             field.pop_back();
         endRow();
     }
-    return file;
+    return std::move(file.problems);
 }
 
 std::string CsvField(std::string_view text)

@@ -3,6 +3,7 @@
 // line end or a blank at either end is quoted, a quote inside doubled. Reading keeps
 // the line each row starts on, for messages about it.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct CsvFile {
 // that is not UTF-8 is reported and its row left out; so is a row whose quote never
 // closes.
 CsvFile ReadCsv(std::string_view bytes);
+
+// The same one row at a time, so a large file is never held as rows; the problems are
+// returned at the end.
+std::vector<CsvProblem> ForEachCsvRow(std::string_view bytes, const std::function<void(CsvRow &&)> &take);
 
 // One field as written into a row.
 std::string CsvField(std::string_view text);

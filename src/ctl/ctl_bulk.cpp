@@ -301,9 +301,15 @@ int RunCardsImport(CtlSession &s)
         s.io().note(QStringLiteral("cannot read %1: %2").arg(o.csv, file.errorString()));
         return kExitUsage;
     }
-    const QByteArray bytes = file.readAll();
-    const CardCsvImport in = ReadCardCsv(std::string_view(bytes.constData(), size_t(bytes.size())),
-                                         o.byUid ? CardAddMode::ByUid : CardAddMode::ByNo);
+    // Mapped, not read: a large file costs no copy of its own.
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped || size == 0 ? QByteArray() : file.readAll();
+    const std::string_view text = mapped ? std::string_view(reinterpret_cast<const char *>(mapped), size_t(size))
+                                         : std::string_view(bytes.constData(), size_t(bytes.size()));
+    const CardCsvImport in = ReadCardCsv(text, o.byUid ? CardAddMode::ByUid : CardAddMode::ByNo);
+    if (mapped)
+        file.unmap(const_cast<uchar *>(mapped));
     if (!in.problems.empty()) {
         QJsonArray problems;
         for (const CsvProblem &p : in.problems) {
