@@ -233,6 +233,33 @@ void ControllerModel::putCard(uint32_t slot, uint64_t uid, const QString &name, 
     cards_[slot] = rec;
 }
 
+void ControllerModel::fillCards(int count)
+{
+    cardCapacity = qMax(cardCapacity, uint32_t(qMax(count, 0)));
+    for (int i = 1; i <= count; ++i) {
+        // Distinct UIDs spread over the 8 bytes; every tenth card an administrator.
+        const uint64_t uid = 0x1000000000000000ull + uint64_t(i) * 0x9E3779B1ull;
+        const uint8_t flags = i % 10 == 0 ? 0x12 : 0x11;
+        putCard(uint32_t(i), uid, QStringLiteral("Card %1").arg(i), flags);
+    }
+}
+
+void ControllerModel::fillLog(int count)
+{
+    const QDateTime base(QDate(2026, 1, 1), QTime(8, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LogEvent e;
+        e.type = uint8_t(1 + i % 4);
+        e.format = 1;
+        e.time = base.addSecs(qint64(i) * 37);
+        e.uid = 0x1000000000000000ull + uint64_t(i % 500 + 1) * 0x9E3779B1ull;
+        e.readerId = uint8_t(1 + i % 4);
+        e.channel = uint8_t(1 + i % 2);
+        e.status = uint16_t(i % 3);
+        addEvent(e);
+    }
+}
+
 std::optional<SimAnswer> ControllerModel::cardAdd(const QByteArray &d)
 {
     if (d.size() != 96 || At(d, 0) != 1)

@@ -85,6 +85,12 @@ public:
     int cardGetLength = 88;
     bool autoAddActive() const { return autoAdd_; }
 
+    // A controller that has been in use: count cards in slots 1..count (the table grows
+    // to hold them) and count log events, each generated from its number alone, so two
+    // runs give the same table and log.
+    void fillCards(int count);
+    void fillLog(int count);
+
 private:
     std::optional<SimAnswer> clockCommand(const QByteArray &d);
     std::optional<SimAnswer> logCommand(const QByteArray &d);

@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <utility>
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -130,7 +131,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultRate(QStringLiteral("fault-rate"), QStringLiteral("Share of the answers faulted, 0 to 1 (default 0.2)."), QStringLiteral("P"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the fault draws (default 1): the same seed faults the same answers."), QStringLiteral("S"));
     const QCommandLineOption lateMs(QStringLiteral("late-ms"), QStringLiteral("How much later a late answer comes (default 1500)."), QStringLiteral("MS"));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs});
+    const QCommandLineOption fillCards(QStringLiteral("fill-cards"), QStringLiteral("Start the controller with N cards in slots 1..N (generated, the same every run)."), QStringLiteral("N"));
+    const QCommandLineOption fillLog(QStringLiteral("fill-log"), QStringLiteral("Start the controller with N log events (generated, the same every run)."), QStringLiteral("N"));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -188,7 +191,13 @@ int main(int argc, char *argv[])
     // UHF, exciters, module port): the model code decides which pages the tool shows
     // for it.
     ReaderModel &reader = ReaderModel::attach(device);
-    ControllerModel::attach(device);
+    ControllerModel &controller = ControllerModel::attach(device);
+    for (const auto &[option, fill] : {std::pair{&fillCards, &ControllerModel::fillCards}, std::pair{&fillLog, &ControllerModel::fillLog}}) {
+        if (!parser.isSet(*option)) continue;
+        if (!parseNumber(parser.value(*option), 1000000, v))
+            return usageError(QStringLiteral("bad --%1 '%2': 0 to 1000000").arg(option->names().first(), parser.value(*option)));
+        (controller.*fill)(int(v));
+    }
     DoorModel::attach(device);
     AttachReaderPeripherals(device);
     AttachReaderModules(device);

@@ -27,6 +27,9 @@ const Rule kRules[] = {
     {"ui", {"identify", "pages", "shell"}},
     {"identify", {"pages", "shell"}},
     {"pages", {"shell"}},
+    // The command-line client has no window: the records and the link, never the page
+    // kit's widgets or the window.
+    {"ctl", {"shell"}},
 };
 
 // The top folder of src/ that an include of `name` from `file` lands in; for a name

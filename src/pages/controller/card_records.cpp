@@ -194,6 +194,73 @@ void BuildCardAdd(const CardForm &f, CardAddMode mode, uint8_t rec[kCardRecordSi
     PutUtf16Field(rec + 64, kCardNameChars, f.name);
 }
 
+std::optional<FieldError> BuildCardAddChecked(const CardForm &f, CardAddMode mode,
+                                              uint8_t rec[kCardRecordSize])
+{
+    std::memset(rec, 0, kCardRecordSize);
+    FieldReader r;
+    const auto hexDigits = [&r](const char *field, std::string_view text, size_t maxDigits, bool empty) {
+        if ((text.empty() && !empty) || text.size() > maxDigits || (!text.empty() && !IsHexDigits(text)))
+            r.refuse(field, text);
+    };
+    uint32_t no = 0;
+    if (mode == CardAddMode::ByNo) {
+        no = r.number("no", f.no, 0xFFFFFFFF);
+        if (r.ok() && no == 0)
+            r.refuse("no", f.no);
+    }
+    hexDigits("uid", f.uid, 16, false);
+    if (r.ok() && f.uid.find_first_not_of('0') == std::string::npos)
+        r.refuse("uid", f.uid);
+    hexDigits("pin", f.pin, 16, true);
+    const auto date = [&r](const char *field, const std::string &text, CardDateTime fallback) {
+        if (text.empty())
+            return fallback;
+        const auto t = CardDateTimeFromText(text);
+        if (!t)
+            r.refuse(field, text);
+        return t.value_or(fallback);
+    };
+    const CardDateTime start = date("start", f.start, kDefaultStart);
+    const CardDateTime end = date("end", f.end, kDefaultEnd);
+    const uint16_t access = f.access.empty() ? kDefaultAccess : uint16_t(r.hex("access", f.access, 0xFFFF));
+    const uint8_t week = f.weekH.empty() ? kDefaultWeekH : uint8_t(r.hex("week", f.weekH, 0xFF));
+    static const char *const kTimeColumns[6] = {"ts1", "te1", "ts2", "te2", "ts3", "te3"};
+    TimeOfDay times[6];
+    for (size_t i = 0; i < 6; ++i) {
+        const std::string &text = f.times[i];
+        times[i] = kDefaultTimes[i];
+        if (text.empty())
+            continue;
+        const auto t = TimeOfDayFromText(text);
+        // "hh:mm" exactly, within the day: a window time is sent as two bytes.
+        if (!t || text.size() != 5 || text[2] != ':' || t->hour > 23 || t->minute > 59)
+            r.refuse(kTimeColumns[i], text);
+        else
+            times[i] = *t;
+    }
+    if (f.name.size() > kCardNameChars)
+        r.refuseWith("name", "more than 16 characters");
+    if (!r.ok())
+        return r.error();
+
+    rec[0] = 0x01;
+    PutU32(rec + 8, no);
+    CardUidBytes(f.uid, rec + 12);
+    CardPinBytes(f.pin, rec + 20);
+    PutCardDateTime(rec + 28, start);
+    PutCardDateTime(rec + 34, end);
+    PutU16(rec + 41, access);
+    rec[48] = CardAddFlags(f.admin, f.disable, f.black, mode);
+    rec[49] = week;
+    for (size_t i = 0; i < 6; ++i) {
+        rec[50 + 2 * i] = uint8_t(times[i].hour);
+        rec[51 + 2 * i] = uint8_t(times[i].minute);
+    }
+    PutUtf16Field(rec + 64, kCardNameChars, f.name);
+    return std::nullopt;
+}
+
 void BuildCardGet(uint32_t no, uint8_t out[kCardRequestSize])
 {
     std::memset(out, 0, kCardRequestSize);

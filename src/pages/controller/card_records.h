@@ -63,6 +63,14 @@ uint8_t CardAddFlags(bool admin, bool disable, bool black, CardAddMode mode);
 // The 96-byte record. Every field that does not convert takes its fallback; nothing
 // stops the record from being built.
 void BuildCardAdd(const CardForm &form, CardAddMode mode, uint8_t out[kCardRecordSize]);
+// The same record with every field checked, for cards loaded from a file where nobody
+// sees the fallbacks: a field that does not convert or does not fit is refused (the
+// first one, named by its CSV column) and nothing is built. Empty dates, masks and
+// window times take the open defaults; the slot (by slot: 1 and up), the UID (1 to 16
+// hexadecimal digits, not all zero), the PIN (up to 16 hexadecimal digits, empty for
+// none) and the name (at most 16 UTF-16 units) are never replaced.
+std::optional<FieldError> BuildCardAddChecked(const CardForm &form, CardAddMode mode,
+                                              uint8_t out[kCardRecordSize]);
 void BuildCardGet(uint32_t no, uint8_t out[kCardRequestSize]);
 void BuildCardDelete(uint32_t no, uint8_t out[kCardRequestSize]);
 void BuildCardDeleteUid(std::string_view uidText, uint8_t out[kCardDeleteUidSize]);
