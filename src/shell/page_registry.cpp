@@ -9,7 +9,15 @@
 #include "pages/controller/clock_page.h"
 #include "pages/controller/log_page.h"
 #include "pages/factory/factory_page.h"
+#include "pages/modules/module_comm_page.h"
+#include "pages/modules/print_page.h"
+#include "pages/modules/pulsar_m_page.h"
+#include "pages/modules/pulsar_s_page.h"
+#include "pages/modules/repeater_page.h"
+#include "pages/modules/wifi_factory_page.h"
+#include "pages/modules/wifi_page.h"
 #include "pages/reader/reader_page.h"
+#include "pages/reader/uhf_page.h"
 
 namespace {
 template <class T>
@@ -38,7 +46,7 @@ std::span<const PageEntry> PageEntries()
         {"tsDisplay", "DISPLAY", nullptr},
         {"tsWiegand", "WIEGAND", nullptr},
         {"tsDIDO", "DI/DO", nullptr},
-        {"tsUHF", "UHF", nullptr},
+        {"tsUHF", "UHF", &Create<UhfPage>},
         {"tsFingerprint", "FINGERPRINT", nullptr},
         {"tsClock", "CLOCK/MASTER", &Create<ClockPage>},
         {"tsLog", "LOG", &Create<LogPage>},
@@ -47,13 +55,13 @@ std::span<const PageEntry> PageEntries()
         {"tsControllerNova", "Nova Controller", nullptr},
         {"tsNova", "Nova", nullptr},
         {"tsBTTest", "BT Card", nullptr},
-        {"tsPulsarS", "EXCITER(PulsarS1)", nullptr},
-        {"tsPulsarM", "EXCITER(PulsarM)", nullptr},
-        {"tsModuleComm", "MODULE COMM", nullptr},
-        {"tsRepeater", "REPEATER", nullptr},
-        {"tsPrint", "PRINTER", nullptr},
-        {"tsWiFi", "WI-FI", nullptr},
-        {"tsWiFiFactory", "WI-FI FACTORY", nullptr},
+        {"tsPulsarS", "EXCITER(PulsarS1)", &Create<PulsarSPage>},
+        {"tsPulsarM", "EXCITER(PulsarM)", &Create<PulsarMPage>},
+        {"tsModuleComm", "MODULE COMM", &Create<ModuleCommPage>},
+        {"tsRepeater", "REPEATER", &Create<RepeaterPage>},
+        {"tsPrint", "PRINTER", &Create<PrintPage>},
+        {"tsWiFi", "WI-FI", &Create<WiFiPage>},
+        {"tsWiFiFactory", "WI-FI FACTORY", &Create<WiFiFactoryPage>},
         {"tsLynx", "Lynx", nullptr},
         {"tsLynxD", "LynxD", nullptr},
         {"tsOrbit", "Orbit", nullptr},

@@ -87,6 +87,20 @@ public:
     }
     const ResponseBuffer &response() { return exchange().response(); }
 
+    // An unframed exchange of text (a module's radio chip takes "at+..." lines): the
+    // bytes as they are, the answer's time-out and the settling time before the answer
+    // is read. With `complete`, the read goes on until it says the answer is whole or the
+    // time-out ends (an answer delivered in pieces); without, the first bytes are the
+    // answer. No result line: the page reports once for all its lines. The answer's
+    // bytes are in rawAnswer() until the next exchange.
+    ExchangeResult sendRaw(std::string_view bytes, int timeoutMs, int settleMs,
+                           Exchange::RawAnswerComplete complete = nullptr)
+    {
+        return exchange().sendRaw(reinterpret_cast<const uint8_t *>(bytes.data()), int(bytes.size()),
+                                  timeoutMs, settleMs, complete);
+    }
+    AnswerBytes rawAnswer() { return AnswerBytes{exchange().rxFrame(), exchange().rxCount()}; }
+
     // An action of several exchanges (or an exchange and a wait) keeps the pages
     // disabled until its last exchange has returned: hold the returned value for it.
     [[nodiscard]] PageBusy keepBusy();
