@@ -70,16 +70,20 @@ PulsarMPage::Channel PulsarMPage::makeChannel(QWidget *parent, int n)
     c.edM8Delay = MakeEdit(p, Numbered("edM8Delay", n).constData(), QStringLiteral("15"), 3);
     c.lblM8Power = MakeLabel(p, Numbered("lblM8Power", n).constData(), QStringLiteral("Power:"));
     c.edM8Power = MakeEdit(p, Numbered("edM8Power", n).constData(), QStringLiteral("5"), 1);
-    for (QLineEdit *e : {c.edM8ID, c.edM8Delay, c.edM8Power})
-        e->setMaximumWidth(60);
+    c.edM8ID->setMaximumWidth(50);
+    c.edM8Delay->setMaximumWidth(40);
+    c.edM8Power->setMaximumWidth(25);
+    // Two rows per channel, so eight channels fit the page's height.
     auto *grid = new QGridLayout(c.pnM8Ch);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(4);
     grid->addWidget(c.chkM8En, 0, 0, 1, 2);
-    grid->addWidget(c.lblM8ID, 1, 0);
-    grid->addWidget(c.edM8ID, 1, 1);
-    grid->addWidget(c.lblM8Delay, 2, 0);
-    grid->addWidget(c.edM8Delay, 2, 1);
-    grid->addWidget(c.lblM8Power, 3, 0);
-    grid->addWidget(c.edM8Power, 3, 1);
+    grid->addWidget(c.lblM8ID, 0, 2);
+    grid->addWidget(c.edM8ID, 0, 3);
+    grid->addWidget(c.lblM8Delay, 1, 0);
+    grid->addWidget(c.edM8Delay, 1, 1);
+    grid->addWidget(c.lblM8Power, 1, 2);
+    grid->addWidget(c.edM8Power, 1, 3);
     return c;
 }
 

@@ -35,19 +35,18 @@ QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsiz
 
 UhfPage::UhfPage(PageHost &host, QWidget *parent) : Page(host, "tsUHF", parent)
 {
+    auto *settings = new QHBoxLayout;
+    settings->addWidget(buildPower());
+    settings->addWidget(buildFrequency());
+    settings->addStretch(1);
     auto *right = new QVBoxLayout;
-    right->addWidget(buildPower());
-    right->addWidget(buildFrequency());
+    right->addLayout(settings);
+    right->addWidget(buildMemory());
     right->addStretch(1);
-    auto *top = new QHBoxLayout;
-    top->addWidget(buildIdBlock(), 0, Qt::AlignTop);
-    top->addLayout(right);
-    top->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-    outer->addLayout(top);
-    outer->addWidget(buildMemory());
-    outer->addStretch(1);
+    outer->addWidget(buildIdBlock(), 0, Qt::AlignTop);
+    outer->addLayout(right, 1);
 
     connect(btnUHF_SetAutoBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_SetAutoBlockClick);
     connect(btnUHF_GetAutoBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_GetAutoBlockClick);
@@ -150,7 +149,7 @@ QWidget *UhfPage::buildMemory()
     });
     lblUHF_ReadData = Label(g, "lblUHF_ReadData", "Read Block Data :");
     edUHF_ReadData = MakeReadOnlyEdit(g, "edUHF_ReadData");
-    edUHF_WriteData->setMinimumWidth(280);
+    edUHF_WriteData->setMinimumWidth(250);
     btnUHF_ReadBlock = MakeButton(g, "btnUHF_ReadBlock", QStringLiteral("Read block"));
     btnUHF_WriteBlock = MakeButton(g, "btnUHF_WriteBlock", QStringLiteral("Write block"));
     grid->addWidget(lblUHF_WriteData, 3, 0);
