@@ -54,5 +54,8 @@ QByteArray SimRawInput::take(const QByteArray &bytes, QList<SimRawAnswer> &answe
             }
         }
     }
+    received_.append(bytes.left(i));
+    if (received_.size() > kMaxReceived)
+        received_.remove(0, received_.size() - kMaxReceived);
     return bytes.mid(i);
 }

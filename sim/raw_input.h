@@ -44,7 +44,15 @@ public:
 
     // Every complete line received, without its CR/LF, oldest first.
     const QList<QByteArray> &lines() const { return lines_; }
-    void clearLines() { lines_.clear(); }
+    // The unframed bytes taken as text, line ends included, as they arrived (the last
+    // kMaxReceived of them), so a test can check what went out byte for byte.
+    static constexpr int kMaxReceived = 16384;
+    const QByteArray &received() const { return received_; }
+    void clearLines()
+    {
+        lines_.clear();
+        received_.clear();
+    }
     // A half-collected line from a previous link is of no use to the next one.
     void reset() { partial_.clear(); }
 
@@ -54,4 +62,5 @@ private:
     QByteArray partial_;
     bool overlong_ = false;
     QList<QByteArray> lines_;
+    QByteArray received_;
 };

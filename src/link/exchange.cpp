@@ -324,12 +324,18 @@ bool Exchange::drainInput()
             chunkEnd_ = size_t(n);
         }
         if (rawMode_) {
-            // A raw exchange takes the bytes of the first read that brings any.
+            // A raw exchange takes the bytes of the first read that brings any, or,
+            // with a completeness check, reads on until the answer is whole; then the
+            // buffer never wraps, and a full buffer ends the read.
             for (size_t i = chunkPos_; i < chunkEnd_; ++i) {
+                if (rawComplete_ && rawCount_ == kFrameMax)
+                    break;
                 raw_[rawCount_] = chunk_[i];
                 rawCount_ = (rawCount_ + 1) % kFrameMax;
             }
             chunkPos_ = chunkEnd_;
+            if (rawComplete_ && rawCount_ < kFrameMax && !rawComplete_(raw_, rawCount_))
+                continue;
             complete_ = true;
             return true;
         }
@@ -566,7 +572,17 @@ int Exchange::SendRaw(const uint8_t *data, int length, int timeoutMs, int settle
     return rawExchange(data, length, timeoutMs, settleMs) == ExchangeResult::Ok ? 1 : 0;
 }
 
-ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs)
+ExchangeResult Exchange::sendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs,
+                                 RawAnswerComplete complete)
+{
+    if (refuseNested())
+        return ExchangeResult::Busy;
+    ActiveScope active(active_);
+    return rawExchange(data, length, timeoutMs, settleMs, complete);
+}
+
+ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs,
+                                     RawAnswerComplete complete)
 {
     DepthGuard guard(depth_);
     if (observer_)
@@ -593,6 +609,7 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
         Pause(10);
     chunkPos_ = chunkEnd_ = 0;
     rawMode_ = true;
+    rawComplete_ = complete;
     const bool written = !lost_ && port_.write(frame_, size_t(length));
     // The devices that take text commands need this settling time before they answer.
     Pause(100);
@@ -600,11 +617,15 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
     const int limit = timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs;
     const WaitEnd end = written ? waitForFrame(limit, false) : WaitEnd::Lost;
     rawMode_ = false;
+    rawComplete_ = nullptr;
     if (end != WaitEnd::Complete) {
         if (end == WaitEnd::Timeout)
             gaveUp();
-        if (observer_)
-            observer_->responseTrace(text(LinkText::CommunicationTimeout));
+        if (observer_) {
+            // Part of an answer that never became whole is shown before the verdict.
+            const QString partial = rawCount_ > 0 ? traceOf(raw_, rawCount_) : QString();
+            observer_->responseTrace(partial + text(LinkText::CommunicationTimeout));
+        }
         return finish(end == WaitEnd::Lost ? ExchangeResult::LinkLost : ExchangeResult::Timeout);
     }
     if (observer_)

@@ -135,6 +135,14 @@ public:
     // Unframed exchange of short text commands: settles, then takes the first read
     // that brings at least one byte. Returns 1 when bytes came back.
     int SendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs);
+    // Whether the raw bytes received so far are the device's whole answer.
+    using RawAnswerComplete = bool (*)(const uint8_t *data, size_t length);
+    // SendRaw for an answer that may arrive in pieces (a module's list of networks):
+    // reads on until complete says the answer is whole, the receive buffer is full or
+    // the time-out ends. An answer still incomplete at the time-out is a Timeout, its
+    // bytes kept in rxFrame() and shown in the trace before the time-out text.
+    ExchangeResult sendRaw(const uint8_t *data, int length, int timeoutMs, int settleMs,
+                           RawAnswerComplete complete);
 
     // Waits ms milliseconds while the window keeps running.
     static void Pause(int ms);
@@ -178,7 +186,8 @@ private:
     bool refuseNested();
     ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
                             const FrameOptions &opts);
-    ExchangeResult rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs);
+    ExchangeResult rawExchange(const uint8_t *data, int length, int timeoutMs, int settleMs,
+                               RawAnswerComplete complete = nullptr);
     ExchangeResult finish(ExchangeResult r, StatusCode status = StatusCode::None);
     QString text(LinkText id) const;
     void showResponse(const QString &suffix);
@@ -225,6 +234,7 @@ private:
     bool lost_ = false;
     bool complete_ = false;
     bool rawMode_ = false;
+    RawAnswerComplete rawComplete_ = nullptr;  // nullptr: the first read is the answer
     QTimer deadline_;
     QTimer progress_;
     QTimer quiet_;

@@ -15,8 +15,15 @@
 #include "pages/modules/cefcc_page.h"
 #include "pages/modules/lynx_page.h"
 #include "pages/modules/lynxd_page.h"
+#include "pages/modules/module_comm_page.h"
 #include "pages/modules/nova_page.h"
 #include "pages/modules/orbit_page.h"
+#include "pages/modules/print_page.h"
+#include "pages/modules/pulsar_m_page.h"
+#include "pages/modules/pulsar_s_page.h"
+#include "pages/modules/repeater_page.h"
+#include "pages/modules/wifi_factory_page.h"
+#include "pages/modules/wifi_page.h"
 #include "pages/reader/apdu_page.h"
 #include "pages/reader/dido_page.h"
 #include "pages/reader/display_page.h"
@@ -27,6 +34,7 @@
 #include "pages/reader/mifare_page.h"
 #include "pages/reader/reader_page.h"
 #include "pages/reader/security_page.h"
+#include "pages/reader/uhf_page.h"
 #include "pages/reader/wiegand_page.h"
 
 namespace {
@@ -56,7 +64,7 @@ std::span<const PageEntry> PageEntries()
         {"tsDisplay", "DISPLAY", &Create<DisplayPage>},
         {"tsWiegand", "WIEGAND", &Create<WiegandPage>},
         {"tsDIDO", "DI/DO", &Create<DidoPage>},
-        {"tsUHF", "UHF", nullptr},
+        {"tsUHF", "UHF", &Create<UhfPage>},
         {"tsFingerprint", "FINGERPRINT", &Create<FingerprintPage>},
         {"tsClock", "CLOCK/MASTER", &Create<ClockPage>},
         {"tsLog", "LOG", &Create<LogPage>},
@@ -65,13 +73,13 @@ std::span<const PageEntry> PageEntries()
         {"tsControllerNova", "Nova Controller", &Create<NovaControllerPage>},
         {"tsNova", "Nova", &Create<NovaPage>},
         {"tsBTTest", "BT Card", &Create<BtTestPage>},
-        {"tsPulsarS", "EXCITER(PulsarS1)", nullptr},
-        {"tsPulsarM", "EXCITER(PulsarM)", nullptr},
-        {"tsModuleComm", "MODULE COMM", nullptr},
-        {"tsRepeater", "REPEATER", nullptr},
-        {"tsPrint", "PRINTER", nullptr},
-        {"tsWiFi", "WI-FI", nullptr},
-        {"tsWiFiFactory", "WI-FI FACTORY", nullptr},
+        {"tsPulsarS", "EXCITER(PulsarS1)", &Create<PulsarSPage>},
+        {"tsPulsarM", "EXCITER(PulsarM)", &Create<PulsarMPage>},
+        {"tsModuleComm", "MODULE COMM", &Create<ModuleCommPage>},
+        {"tsRepeater", "REPEATER", &Create<RepeaterPage>},
+        {"tsPrint", "PRINTER", &Create<PrintPage>},
+        {"tsWiFi", "WI-FI", &Create<WiFiPage>},
+        {"tsWiFiFactory", "WI-FI FACTORY", &Create<WiFiFactoryPage>},
         {"tsLynx", "Lynx", &Create<LynxPage>},
         {"tsLynxD", "LynxD", &Create<LynxDPage>},
         {"tsOrbit", "Orbit", &Create<OrbitPage>},

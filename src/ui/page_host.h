@@ -90,15 +90,27 @@ public:
     }
     const ResponseBuffer &response() { return exchange().response(); }
 
-    // An unframed exchange: the bytes go out as they are (no command frame) to a device
-    // that passes them on, and the first bytes that come back are its answer. Nothing
-    // is written on the result line. The answer bytes (valid until the next exchange),
-    // or nullopt when nothing came back within timeoutMs.
+    // An unframed exchange of text (a module's radio chip takes "at+..." lines): the
+    // bytes as they are, the answer's time-out and the settling time before the answer
+    // is read. With `complete`, the read goes on until it says the answer is whole or the
+    // time-out ends (an answer delivered in pieces); without, the first bytes are the
+    // answer. No result line: the page reports once for all its lines. The answer's
+    // bytes are in rawAnswer() until the next exchange.
+    ExchangeResult sendRaw(std::string_view bytes, int timeoutMs, int settleMs,
+                           Exchange::RawAnswerComplete complete = nullptr)
+    {
+        return exchange().sendRaw(reinterpret_cast<const uint8_t *>(bytes.data()), int(bytes.size()),
+                                  timeoutMs, settleMs, complete);
+    }
+    AnswerBytes rawAnswer() { return AnswerBytes{exchange().rxFrame(), exchange().rxCount()}; }
+    // One unframed exchange whose first bytes back are the answer (the radio's "All"
+    // buttons): the answer's bytes, valid until the next exchange, or nullopt when
+    // nothing came back within timeoutMs. No result line.
     std::optional<AnswerBytes> askRaw(std::span<const uint8_t> data, int timeoutMs)
     {
-        if (exchange().SendRaw(data.data(), int(data.size()), timeoutMs, 0) != 1)
+        if (exchange().sendRaw(data.data(), int(data.size()), timeoutMs, 0, nullptr) != ExchangeResult::Ok)
             return std::nullopt;
-        return AnswerBytes{exchange().rxFrame(), exchange().rxCount()};
+        return rawAnswer();
     }
 
     // An action of several exchanges (or an exchange and a wait) keeps the pages

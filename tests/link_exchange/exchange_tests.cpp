@@ -327,6 +327,24 @@ private slots:
         QCOMPARE(ex->SendRaw(yz, 3, 100, 0), 0);
         QCOMPARE(rec.response, QStringLiteral("Communication timeout!"));
     }
+
+    // An answer in pieces is read until it is whole, or given up at the time-out with
+    // the piece that came shown before the verdict.
+    void rawExchangeReadsOnUntilTheAnswerIsWhole()
+    {
+        const auto endsWithCrLf = [](const uint8_t *d, size_t n) { return n >= 2 && d[n - 2] == '\r' && d[n - 1] == '\n'; };
+        const uint8_t scan[] = {'s', '\r', '\n'};
+        peer->answer = QByteArray("OK list");
+        QTimer::singleShot(300, peer, [this] { peer->push(QByteArray(" rest\r\n")); });
+        QCOMPARE(ex->sendRaw(scan, 3, 500, 0, endsWithCrLf), ExchangeResult::Ok);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(ex->rxFrame()), int(ex->rxCount())),
+                 QByteArray("OK list rest\r\n"));
+
+        QCOMPARE(ex->sendRaw(scan, 3, 300, 0, endsWithCrLf), ExchangeResult::Timeout);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(ex->rxFrame()), int(ex->rxCount())),
+                 QByteArray("OK list"));
+        QCOMPARE(rec.response, QStringLiteral("4F 4B 20 6C 69 73 74 Communication timeout!"));
+    }
 };
 
 QTEST_GUILESS_MAIN(ExchangeTests)

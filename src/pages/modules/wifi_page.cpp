@@ -1,0 +1,346 @@
+#include "wifi_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "exchange_run.h"
+#include "ui/controls.h"
+
+namespace {
+
+// Radio buttons of one group are exclusive; the module may answer that none of its
+// link kinds is chosen, so each button is set on its own, cleared ones included.
+void SetRadio(QRadioButton *rb, bool checked)
+{
+    rb->setAutoExclusive(false);
+    rb->setChecked(checked);
+    rb->setAutoExclusive(true);
+}
+
+QLabel *Label(QWidget *parent, const char *name, const char *text)
+{
+    return MakeLabel(parent, name, QString::fromLatin1(text));
+}
+
+}  // namespace
+
+WiFiPage::WiFiPage(PageHost &host, QWidget *parent) : Page(host, "tsWiFi", parent)
+{
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildMode());
+    left->addWidget(buildPacking());
+    left->addStretch(1);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addLayout(left);
+    outer->addWidget(buildTcpIp(), 0, Qt::AlignTop);
+    outer->addStretch(1);
+
+    connect(btnSetWiFiMode, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiModeClick);
+    connect(btnGetWiFiMode, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiModeClick);
+    connect(btnSetWiFiTCPIP, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiTCPIPClick);
+    connect(btnGetWiFiTCPIP, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiTCPIPClick);
+    connect(btnSetWiFiDataPacking, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiDataPackingClick);
+    connect(btnGetWiFiDataPacking, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiDataPackingClick);
+}
+
+QWidget *WiFiPage::buildMode()
+{
+    gbWiFiMode = MakeGroup(this, "gbWiFiMode", QStringLiteral("WI-FI"));
+    QWidget *g = gbWiFiMode;
+    lblWiFiNetwork = Label(g, "lblWiFiNetwork", "Network:");
+    cmbWiFiNetwork = MakeCombo(g, "cmbWiFiNetwork", {QStringLiteral("Infrastructure"), QStringLiteral("Ad-Hoc ")}, 0);
+    lblWiFiAuthMode = Label(g, "lblWiFiAuthMode", "Auth. Mode:");
+    cmbWiFiAuthMode = MakeCombo(g, "cmbWiFiAuthMode", {QStringLiteral("Open Key "), QStringLiteral("Shared Key ")}, 1);
+    lblWiFiReboot = Label(g, "lblWiFiReboot", "idle Reboot");
+    edWiFiReboot = MakeEdit(g, "edWiFiReboot", QStringLiteral("600"), 5);
+    lblWiFiRebootSec = Label(g, "lblWiFiRebootSec", "Sec");
+    lblWiFiJoinSSID = Label(g, "lblWiFiJoinSSID", "SSID:");
+    edWiFiJoinSSID = MakeEdit(g, "edWiFiJoinSSID", QStringLiteral("DLINK_AP_19"), int(kWiFiTextMax));
+    lblWiFiPSKKey = Label(g, "lblWiFiPSKKey", "PSK Key:");
+    edWiFiPSKKey = MakeEdit(g, "edWiFiPSKKey", QStringLiteral("5317264809"), int(kWiFiTextMax));
+    btnSetWiFiMode = MakeButton(g, "btnSetWiFiMode", QStringLiteral("Set WI-FI Mode"));
+    btnGetWiFiMode = MakeButton(g, "btnGetWiFiMode", QStringLiteral("Get"));
+    edWiFiReboot->setMaximumWidth(60);
+    edWiFiJoinSSID->setMinimumWidth(220);
+
+    auto *grid = new QGridLayout(gbWiFiMode);
+    grid->addWidget(lblWiFiNetwork, 0, 0);
+    grid->addWidget(cmbWiFiNetwork, 0, 1, 1, 2);
+    grid->addWidget(lblWiFiAuthMode, 1, 0);
+    grid->addWidget(cmbWiFiAuthMode, 1, 1, 1, 2);
+    grid->addWidget(lblWiFiReboot, 2, 0);
+    grid->addWidget(edWiFiReboot, 2, 1);
+    grid->addWidget(lblWiFiRebootSec, 2, 2);
+    grid->addWidget(lblWiFiJoinSSID, 3, 0);
+    grid->addWidget(edWiFiJoinSSID, 3, 1, 1, 3);
+    grid->addWidget(lblWiFiPSKKey, 4, 0);
+    grid->addWidget(edWiFiPSKKey, 4, 1, 1, 3);
+    grid->addWidget(btnGetWiFiMode, 5, 0);
+    grid->addWidget(btnSetWiFiMode, 5, 1, 1, 3);
+    return gbWiFiMode;
+}
+
+QWidget *WiFiPage::buildTcpIp()
+{
+    gbWiFiTCPIP = MakeGroup(this, "gbWiFiTCPIP", QStringLiteral("TCP/UDP Mode"));
+    QWidget *g = gbWiFiTCPIP;
+    lblWiFiIP = Label(g, "lblWiFiIP", "IP:");
+    edWiFiIP = MakeEdit(g, "edWiFiIP", QStringLiteral("192.168.1.11"), 15);
+    lblWiFiNetMask = Label(g, "lblWiFiNetMask", "Mask:");
+    edWiFiNetMask = MakeEdit(g, "edWiFiNetMask", QStringLiteral("255.255.255.0"), 15);
+    lblWiFiGateway = Label(g, "lblWiFiGateway", "Gateway:");
+    edWiFiGateway = MakeEdit(g, "edWiFiGateway", QStringLiteral("192.168.1.254"), 15);
+    rbWiFiTCPServer = MakeRadio(g, "rbWiFiTCPServer", QStringLiteral("TCP Server"));
+    rbWiFiTCPClient = MakeRadio(g, "rbWiFiTCPClient", QStringLiteral("TCP Client"));
+    rbWiFiUDP = MakeRadio(g, "rbWiFiUDP", QStringLiteral("UDP Mode"), true);
+    lblWiFiLocalPort = Label(g, "lblWiFiLocalPort", "Local Port:");
+    edWiFiLocalPort = MakeEdit(g, "edWiFiLocalPort", QStringLiteral("5001"), 5);
+    lblWiFiRemotePort = Label(g, "lblWiFiRemotePort", "Remote Port:");
+    edWiFiRemotePort = MakeEdit(g, "edWiFiRemotePort", QStringLiteral("5001"), 5);
+    lblWiFiRemoteIP = Label(g, "lblWiFiRemoteIP", "Remote IP:");
+    edWiFiRemoteIP = MakeEdit(g, "edWiFiRemoteIP", QStringLiteral("192.168.1.10"), 15);
+    btnSetWiFiTCPIP = MakeButton(g, "btnSetWiFiTCPIP", QStringLiteral("Set WI-FI TCP/IP/UDP"));
+    btnGetWiFiTCPIP = MakeButton(g, "btnGetWiFiTCPIP", QStringLiteral("Get"));
+
+    auto *grid = new QGridLayout(gbWiFiTCPIP);
+    grid->addWidget(lblWiFiIP, 0, 0);
+    grid->addWidget(edWiFiIP, 0, 1);
+    grid->addWidget(lblWiFiNetMask, 1, 0);
+    grid->addWidget(edWiFiNetMask, 1, 1);
+    grid->addWidget(lblWiFiGateway, 2, 0);
+    grid->addWidget(edWiFiGateway, 2, 1);
+    grid->addWidget(rbWiFiTCPServer, 3, 0, 1, 2);
+    grid->addWidget(rbWiFiTCPClient, 4, 0, 1, 2);
+    grid->addWidget(rbWiFiUDP, 5, 0, 1, 2);
+    grid->addWidget(lblWiFiLocalPort, 6, 0);
+    grid->addWidget(edWiFiLocalPort, 6, 1);
+    grid->addWidget(lblWiFiRemotePort, 7, 0);
+    grid->addWidget(edWiFiRemotePort, 7, 1);
+    grid->addWidget(lblWiFiRemoteIP, 8, 0);
+    grid->addWidget(edWiFiRemoteIP, 8, 1);
+    grid->addWidget(btnGetWiFiTCPIP, 9, 0);
+    grid->addWidget(btnSetWiFiTCPIP, 9, 1);
+    return gbWiFiTCPIP;
+}
+
+QWidget *WiFiPage::buildPacking()
+{
+    gbWiFiDataPacking = MakeGroup(this, "gbWiFiDataPacking", QStringLiteral("Data Packing"));
+    QWidget *g = gbWiFiDataPacking;
+    lblWiFiForceDelay = Label(g, "lblWiFiForceDelay", "Force Tx Timeout:");
+    edWiFiForceDelay = MakeEdit(g, "edWiFiForceDelay", QStringLiteral("10"), 5);
+    lblWiFiForceDelayMs = Label(g, "lblWiFiForceDelayMs", "ms");
+    chkWiFiChar1 = MakeCheck(g, "chkWiFiChar1", QStringLiteral("Delimiter#1"));
+    edWiFiChar1 = MakeEdit(g, "edWiFiChar1", QStringLiteral("0D"), 2);
+    chkWiFiChar2 = MakeCheck(g, "chkWiFiChar2", QStringLiteral("Delimiter#2"));
+    edWiFiChar2 = MakeEdit(g, "edWiFiChar2", QStringLiteral("00"), 2);
+    btnSetWiFiDataPacking = MakeButton(g, "btnSetWiFiDataPacking", QStringLiteral("Set Data Packing"));
+    btnGetWiFiDataPacking = MakeButton(g, "btnGetWiFiDataPacking", QStringLiteral("Get"));
+    for (QLineEdit *e : {edWiFiForceDelay, edWiFiChar1, edWiFiChar2})
+        e->setMaximumWidth(60);
+
+    auto *grid = new QGridLayout(gbWiFiDataPacking);
+    grid->addWidget(lblWiFiForceDelay, 0, 0);
+    grid->addWidget(edWiFiForceDelay, 0, 1);
+    grid->addWidget(lblWiFiForceDelayMs, 0, 2);
+    grid->addWidget(chkWiFiChar1, 1, 0);
+    grid->addWidget(edWiFiChar1, 1, 1);
+    grid->addWidget(chkWiFiChar2, 2, 0);
+    grid->addWidget(edWiFiChar2, 2, 1);
+    grid->addWidget(btnGetWiFiDataPacking, 3, 0);
+    grid->addWidget(btnSetWiFiDataPacking, 3, 1, 1, 2);
+    return gbWiFiDataPacking;
+}
+
+void WiFiPage::loadDefaults()
+{
+    cmbWiFiNetwork->setCurrentIndex(0);
+    cmbWiFiAuthMode->setCurrentIndex(1);
+    edWiFiPSKKey->setText(QStringLiteral("5317264809"));
+    edWiFiJoinSSID->setText(QStringLiteral("DLINK_AP_19"));
+    edWiFiReboot->setText(QStringLiteral("0"));
+    edWiFiForceDelay->setText(QStringLiteral("10"));
+    edWiFiLocalPort->setText(QStringLiteral("5001"));
+    edWiFiRemotePort->setText(QStringLiteral("5001"));
+    edWiFiIP->setText(QStringLiteral("192.168.1.14"));
+    edWiFiGateway->setText(QStringLiteral("192.168.1.254"));
+    edWiFiNetMask->setText(QStringLiteral("255.255.255.0"));
+    edWiFiRemoteIP->setText(QStringLiteral("192.168.1.10"));
+    rbWiFiTCPServer->setChecked(true);
+    chkWiFiChar1->setChecked(false);
+    chkWiFiChar2->setChecked(false);
+    edWiFiChar1->setText(QStringLiteral("0D"));
+    edWiFiChar2->setText(QStringLiteral("00"));
+}
+
+// ---- Radio mode, network name and pass phrase ---------------------------------------
+
+WiFiModeForm WiFiPage::modeForm() const
+{
+    return WiFiModeForm{cmbWiFiNetwork->currentIndex(), cmbWiFiAuthMode->currentIndex(), S(edWiFiReboot),
+                        S(edWiFiJoinSSID), S(edWiFiPSKKey)};
+}
+
+bool WiFiPage::modeExchange(const uint8_t *data, int length)
+{
+    if (!host_.SendCommand(kWiFiMode, data, 0, length))
+        return false;
+    const auto v = DecodeWiFiMode(host_.response().data, size_t(host_.response().dataLength));
+    if (!v)
+        return false;
+    cmbWiFiNetwork->setCurrentIndex(v->network);
+    cmbWiFiAuthMode->setCurrentIndex(v->auth);
+    edWiFiReboot->setText(Q(v->reboot));
+    return true;
+}
+
+bool WiFiPage::textExchange(const uint8_t *data, int length, QLineEdit *into)
+{
+    if (!host_.SendCommand(kWiFiText, data, 0, length))
+        return false;
+    const auto v = DecodeWiFiText(host_.response().data, size_t(host_.response().dataLength));
+    if (!v)
+        return false;
+    into->setText(Q(*v));
+    return true;
+}
+
+void WiFiPage::btnSetWiFiModeClick()
+{
+    WiFiModeRequests req;
+    if (const auto bad = BuildWiFiModeSet(modeForm(), req))
+        return host_.ShowConversionError(*bad);
+    ExchangeRun run(host_, kWiFiExchangePauseMs);
+    run.step([&] { return modeExchange(req.mode, int(kWiFiModeSize)); });
+    run.step([&] { return textExchange(req.ssid, int(kWiFiTextRecordSize), edWiFiJoinSSID); });
+    run.step([&] { return textExchange(req.passPhrase, int(kWiFiTextRecordSize), edWiFiPSKKey); });
+    run.report();
+}
+
+void WiFiPage::btnGetWiFiModeClick()
+{
+    uint8_t ssid[kWiFiTextReadSize];
+    uint8_t pass[kWiFiTextReadSize];
+    BuildWiFiTextRead(WiFiTextSelector::Ssid, ssid);
+    BuildWiFiTextRead(WiFiTextSelector::PassPhrase, pass);
+    ExchangeRun run(host_, kWiFiExchangePauseMs);
+    run.step([&] { return modeExchange(nullptr, 0); });
+    run.step([&] { return textExchange(ssid, int(kWiFiTextReadSize), edWiFiJoinSSID); });
+    run.step([&] { return textExchange(pass, int(kWiFiTextReadSize), edWiFiPSKKey); });
+    run.report();
+}
+
+// ---- Addresses and link kinds ------------------------------------------------------
+
+WiFiTcpIpForm WiFiPage::tcpIpForm() const
+{
+    WiFiLinkKind selected = WiFiLinkKind::Udp;
+    if (rbWiFiTCPServer->isChecked())
+        selected = WiFiLinkKind::TcpServer;
+    else if (rbWiFiTCPClient->isChecked())
+        selected = WiFiLinkKind::TcpClient;
+    return WiFiTcpIpForm{S(edWiFiIP),        S(edWiFiNetMask),    S(edWiFiGateway), selected,
+                         S(edWiFiLocalPort), S(edWiFiRemotePort), S(edWiFiRemoteIP)};
+}
+
+bool WiFiPage::addressExchange(const uint8_t *data, int length)
+{
+    if (!host_.SendCommand(kWiFiAddress, data, 0, length))
+        return false;
+    const auto v = DecodeWiFiAddress(host_.response().data, size_t(host_.response().dataLength));
+    if (!v)
+        return false;
+    edWiFiIP->setText(Q(v->ip));
+    edWiFiNetMask->setText(Q(v->netMask));
+    edWiFiGateway->setText(Q(v->gateway));
+    return true;
+}
+
+bool WiFiPage::linkExchange(WiFiLinkKind kind, const uint8_t *data, int length)
+{
+    if (!host_.SendCommand(kWiFiLink, data, 0, length))
+        return false;
+    const auto v = DecodeWiFiLink(host_.response().data, size_t(host_.response().dataLength));
+    if (!v)
+        return false;
+    switch (kind) {
+    case WiFiLinkKind::TcpServer:
+        SetRadio(rbWiFiTCPServer, v->selected);
+        edWiFiLocalPort->setText(Q(v->localPort));
+        break;
+    case WiFiLinkKind::TcpClient:
+        SetRadio(rbWiFiTCPClient, v->selected);
+        edWiFiRemotePort->setText(Q(v->remotePort));
+        edWiFiRemoteIP->setText(Q(v->remoteIp));
+        break;
+    case WiFiLinkKind::Udp:
+        SetRadio(rbWiFiUDP, v->selected);
+        break;
+    }
+    return true;
+}
+
+void WiFiPage::btnSetWiFiTCPIPClick()
+{
+    WiFiTcpIpRequests req;
+    if (const auto bad = BuildWiFiTcpIpSet(tcpIpForm(), req))
+        return host_.ShowConversionError(*bad);
+    ExchangeRun run(host_, kWiFiExchangePauseMs);
+    run.step([&] { return addressExchange(req.address, int(kWiFiAddressSize)); });
+    for (size_t i = 0; i < kWiFiLinkKinds.size(); ++i)
+        run.step([&] { return linkExchange(kWiFiLinkKinds[i], req.links[i].data(), int(kWiFiLinkSize)); });
+    run.report();
+}
+
+void WiFiPage::btnGetWiFiTCPIPClick()
+{
+    ExchangeRun run(host_, kWiFiExchangePauseMs);
+    run.step([&] { return addressExchange(nullptr, 0); });
+    for (const WiFiLinkKind kind : kWiFiLinkKinds) {
+        uint8_t read[kWiFiLinkReadSize];
+        BuildWiFiLinkRead(kind, read);
+        run.step([&] { return linkExchange(kind, read, int(kWiFiLinkReadSize)); });
+    }
+    run.report();
+}
+
+// ---- Data packing ------------------------------------------------------------------
+
+WiFiPackingForm WiFiPage::packingForm() const
+{
+    return WiFiPackingForm{S(edWiFiForceDelay), chkWiFiChar1->isChecked(), S(edWiFiChar1),
+                           chkWiFiChar2->isChecked(), S(edWiFiChar2)};
+}
+
+void WiFiPage::showPacking(const WiFiPackingForm &v)
+{
+    edWiFiForceDelay->setText(Q(v.forceDelay));
+    chkWiFiChar1->setChecked(v.char1On);
+    edWiFiChar1->setText(Q(v.char1));
+    chkWiFiChar2->setChecked(v.char2On);
+    edWiFiChar2->setText(Q(v.char2));
+}
+
+void WiFiPage::btnSetWiFiDataPackingClick()
+{
+    uint8_t rec[kWiFiPackingSize];
+    if (const auto bad = BuildWiFiPacking(packingForm(), rec))
+        return host_.ShowConversionError(*bad);
+    if (const auto v = host_.ask(kWiFiPacking, rec, DecodeWiFiPacking))
+        showPacking(*v);
+}
+
+void WiFiPage::btnGetWiFiDataPackingClick()
+{
+    if (const auto v = host_.ask(kWiFiPacking, DecodeWiFiPacking))
+        showPacking(*v);
+}
