@@ -201,11 +201,11 @@ void pageTexts(const std::vector<std::vector<char>> &parts, uint8_t choice)
     CardModeForm mode;
     mode.subPage = CardSubPage(choice % 4);
     mode.sameCardText = std::string(t);
-    BuildCardModeRecord(mode, record);
+    (void)BuildCardModeRecord(mode, record);
     MessageModeForm message;
     message.ledDelayText = std::string(part(0));
     message.beepDelayText = std::string(part(1));
-    BuildMessageModeRecord(message, record);
+    (void)BuildMessageModeRecord(message, record);
 
     FactorySerialFromText(t);
     BuildSerialRecord(t, record);

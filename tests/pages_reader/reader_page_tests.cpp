@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "gui_fixture.h"
@@ -257,6 +258,50 @@ private slots:
         rf.f.click("btnGetCardMode");
         QCOMPARE(rf.f.text("edSameCard"), QStringLiteral("7"));
         QVERIFY(rf.f.message().startsWith(QStringLiteral("Command error!")));
+    }
+
+    // A delay typed wrong: not a number falls back for that delay alone; a number
+    // that does not fit 16 bits is refused and nothing is sent.
+    void delaysTypedWrong_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("sent");  // empty: refused
+        QTest::newRow("same card, not a number") << "edSameCard" << "x" << "btnSetCardMode"
+                                                 << QByteArray::fromHex("0003000A00030000");
+        QTest::newRow("same card, -1") << "edSameCard" << "-1" << "btnSetCardMode" << QByteArray();
+        QTest::newRow("same card, 70000") << "edSameCard" << "70000" << "btnSetCardMode" << QByteArray();
+        QTest::newRow("LED delay, not a number") << "edMessageLedDelay" << "x" << "btnSetMessageMode"
+                                                 << QByteArray::fromHex("0083001E00140000");
+        QTest::newRow("LED delay, -1") << "edMessageLedDelay" << "-1" << "btnSetMessageMode" << QByteArray();
+        QTest::newRow("beep delay, 65536") << "edMessageBeepDelay" << "65536" << "btnSetMessageMode" << QByteArray();
+    }
+    void delaysTypedWrong()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, sent);
+        ReaderFixture rf;
+        QVERIFY(rf.open());
+        rf.f.setIndex("cmbCardMode", 2);  // SECURITY, Green and Reset Mode ticked
+        rf.f.setChecked("chkGreenMode", true);
+        rf.f.setChecked("chkResetMode", true);
+        rf.f.setIndex("cmbMessageLed", 3);
+        rf.f.setChecked("chkActiveLed", true);
+        rf.f.setText("edMessageLedDelay", "20");
+        rf.f.setText("edMessageBeepDelay", "20");
+        rf.f.control<QLineEdit>(box)->setMaxLength(10);
+        rf.f.setText(box, text);
+        rf.f.click(button);
+        if (sent.isEmpty()) {
+            QVERIFY(rf.f.requests().isEmpty());
+            QCOMPARE(rf.f.messageBoxes, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+        } else {
+            QCOMPARE(rf.f.requests().size(), 1);
+            QCOMPARE(rf.f.lastRequest().data, sent);
+        }
     }
 
     void defaultPicksTheModelsMessageLed_data()

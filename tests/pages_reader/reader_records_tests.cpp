@@ -41,15 +41,15 @@ TEST(CardModeRecord, CardTypeWordFollowsTheSubPageInFront)
     CardModeForm greenOnly = OnPage(CardSubPage::EM, 0);
     greenOnly.resetMode = false;
     greenOnly.sameCardText = "$FF";
-    CardModeForm wide = OnPage(CardSubPage::M1);
-    wide.sameCardText = "70000";  // beyond 16 bits: the low 16 bits are sent
+    CardModeForm widest = OnPage(CardSubPage::M1);
+    widest.sameCardText = "65535";
     CardModeForm none = OnPage(CardSubPage::EM);
     none.greenMode = none.resetMode = false;
     const Case cases[] = {
         {"EM SECURITY", security, {0x00, 0x03, 0x00, 0x0A, 0, 0x03, 0, 0}},
         {"EM, hex delay, green only", greenOnly, {0x00, 0x01, 0x00, 0xFF, 0, 0x01, 0, 0}},
         {"EM, no flags", none, {0x00, 0x01, 0x00, 0x0A, 0, 0x00, 0, 0}},
-        {"M1 default UID, wide delay", wide, {0x00, 0x01, 0x11, 0x70, 0, 0x03, 0, 0}},
+        {"M1 default UID, widest delay", widest, {0x00, 0x01, 0xFF, 0xFF, 0, 0x03, 0, 0}},
         {"M1 all", AllChecked(CardSubPage::M1), {0x00, 0x07, 0x00, 0x0A, 0, 0x03, 0, 0}},
         {"MIC default A and GUID(B)", OnPage(CardSubPage::MIC), {0x00, 0x41, 0x00, 0x0A, 0, 0x03, 0, 0}},
         {"MIC all, bit 3 never set", AllChecked(CardSubPage::MIC), {0x00, 0x77, 0x00, 0x0A, 0, 0x03, 0, 0}},
@@ -58,23 +58,45 @@ TEST(CardModeRecord, CardTypeWordFollowsTheSubPageInFront)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Bytes8 b{};
-        BuildCardModeRecord(c.form, b.data());
+        EXPECT_FALSE(BuildCardModeRecord(c.form, b.data()));
         EXPECT_EQ(b, c.bytes);
     }
 }
 
-TEST(CardModeRecord, DelayThatIsNotANumberSendsTheFixedRecord)
+// The delay's fallback is the delay's own: the card type and the flags go out as shown,
+// so a mistyped delay never switches the reader's card reading off.
+TEST(CardModeRecord, DelayThatIsNotANumberFallsBackAlone)
 {
-    // Card type 0, delay 10, Green Mode only, whatever the sub-page shows.
-    const Bytes8 fallback = {0x00, 0x00, 0x00, 0x0A, 0x00, 0x01, 0x00, 0x00};
+    const Bytes8 withFallback = {0x00, 0x77, 0x00, 0x0A, 0x00, 0x03, 0x00, 0x00};
     for (const char *text : {"", "abc", "1.5", "0x"}) {
         SCOPED_TRACE(text);
         CardModeForm f = AllChecked(CardSubPage::MIC);
         f.resetMode = true;
         f.sameCardText = text;
         Bytes8 b{};
-        BuildCardModeRecord(f, b.data());
-        EXPECT_EQ(b, fallback);
+        EXPECT_FALSE(BuildCardModeRecord(f, b.data()));
+        EXPECT_EQ(b, withFallback);
+    }
+}
+
+TEST(ReaderRecords, DelaysThatDoNotFitAreRefused)
+{
+    for (const char *text : {"-1", "65536", "70000"}) {
+        SCOPED_TRACE(text);
+        CardModeForm card = OnPage(CardSubPage::EM);
+        card.sameCardText = text;
+        Bytes8 b{};
+        const auto cardError = BuildCardModeRecord(card, b.data());
+        ASSERT_TRUE(cardError);
+        EXPECT_EQ(cardError->field, "edSameCard");
+        EXPECT_EQ(cardError->message, "'" + std::string(text) + "' is not a valid integer value");
+
+        const auto ledError = BuildMessageModeRecord({3, true, text, "30"}, b.data());
+        ASSERT_TRUE(ledError);
+        EXPECT_EQ(ledError->field, "edMessageLedDelay");
+        const auto beepError = BuildMessageModeRecord({3, true, "30", text}, b.data());
+        ASSERT_TRUE(beepError);
+        EXPECT_EQ(beepError->field, "edMessageBeepDelay");
     }
 }
 
@@ -156,15 +178,15 @@ TEST(MessageModeRecord, WordDelaysAndFallback)
     const Case cases[] = {
         {{4, true, "30", "30"}, {0x00, 0x84, 0x00, 0x1E, 0x00, 0x1E, 0, 0}},
         {{6, false, "0", "$1FF"}, {0x00, 0x06, 0x00, 0x00, 0x01, 0xFF, 0, 0}},
-        {{0, true, "-1", "5"}, {0x00, 0x80, 0xFF, 0xFF, 0x00, 0x05, 0, 0}},
-        // Either delay not a number: word 0 with both delays 30.
-        {{3, true, "x", "10"}, {0x00, 0x00, 0x00, 0x1E, 0x00, 0x1E, 0, 0}},
-        {{3, true, "10", ""}, {0x00, 0x00, 0x00, 0x1E, 0x00, 0x1E, 0, 0}},
+        {{0, true, "65535", "5"}, {0x00, 0x80, 0xFF, 0xFF, 0x00, 0x05, 0, 0}},
+        // A delay that is not a number is sent as 30; the word and the other delay stay.
+        {{3, true, "x", "10"}, {0x00, 0x83, 0x00, 0x1E, 0x00, 0x0A, 0, 0}},
+        {{3, true, "10", ""}, {0x00, 0x83, 0x00, 0x0A, 0x00, 0x1E, 0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form.ledDelayText + "/" + c.form.beepDelayText);
         Bytes8 b{};
-        BuildMessageModeRecord(c.form, b.data());
+        EXPECT_FALSE(BuildMessageModeRecord(c.form, b.data()));
         EXPECT_EQ(b, c.bytes);
     }
 

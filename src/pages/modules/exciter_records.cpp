@@ -78,12 +78,10 @@ std::optional<FieldError> BuildExciterMessageMode(const ExciterMessageForm &f,
                                       kExciterMessageDelayFallback);
     if (!r.ok())
         return r.error();
-    // Both delays are checked numbers now, so the reader's builder sends them as they
-    // are and never takes its own whole-record fallback.
-    BuildMessageModeRecord(MessageModeForm{led, f.active, std::to_string(ledDelay),
-                                           std::to_string(beepDelay)},
-                           out);
-    return std::nullopt;
+    // Both delays are checked numbers now: the reader's builder sends them as they are.
+    return BuildMessageModeRecord(MessageModeForm{led, f.active, std::to_string(ledDelay),
+                                                  std::to_string(beepDelay)},
+                                  out);
 }
 
 // ---- Area ID -------------------------------------------------------------------------

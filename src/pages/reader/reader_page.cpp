@@ -354,7 +354,8 @@ void ReaderPage::btnGetCardModeClick() { cardModeExchange({}, true); }
 void ReaderPage::btnSetCardModeClick()
 {
     uint8_t rec[kReaderSettingsSize];
-    BuildCardModeRecord(cardModeForm(), rec);
+    if (const auto bad = BuildCardModeRecord(cardModeForm(), rec))
+        return host_.ShowConversionError(*bad);
     cardModeExchange(rec, false);
 }
 
@@ -408,7 +409,8 @@ void ReaderPage::btnGetMessageModeClick() { messageModeExchange({}); }
 void ReaderPage::btnSetMessageModeClick()
 {
     uint8_t rec[kReaderSettingsSize];
-    BuildMessageModeRecord(messageModeForm(), rec);
+    if (const auto bad = BuildMessageModeRecord(messageModeForm(), rec))
+        return host_.ShowConversionError(*bad);
     messageModeExchange(rec);
 }
 

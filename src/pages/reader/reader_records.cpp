@@ -9,14 +9,6 @@ constexpr int kEmItems = 4;  // EM, Corvid, SECURITY, OFF
 
 uint16_t Bit(bool on, uint16_t bit) { return on ? bit : 0; }
 
-std::optional<uint16_t> Low16(std::string_view text)
-{
-    const auto v = StrToIntStrict(text);
-    if (!v)
-        return std::nullopt;
-    return uint16_t(*v);
-}
-
 }  // namespace
 
 // ---- Card mode ---------------------------------------------------------------------
@@ -61,20 +53,17 @@ void ApplyCardTypeWord(CardModeForm &f, uint16_t word)
     }
 }
 
-void BuildCardModeRecord(const CardModeForm &f, uint8_t out[kReaderSettingsSize])
+std::optional<FieldError> BuildCardModeRecord(const CardModeForm &f, uint8_t out[kReaderSettingsSize])
 {
+    FieldReader r;
+    const auto delay = uint16_t(r.numberOr("edSameCard", f.sameCardText, 0xFFFF, kSameCardDelayFallback));
+    if (!r.ok())
+        return r.error();
     std::memset(out, 0, kReaderSettingsSize);
-    uint16_t type = 0;
-    uint16_t delay = 10;
-    uint8_t flags = kGreenModeFlag;
-    if (const auto typed = Low16(f.sameCardText)) {
-        type = CardTypeWord(f);
-        delay = *typed;
-        flags = uint8_t((f.greenMode ? kGreenModeFlag : 0) | (f.resetMode ? kResetModeFlag : 0));
-    }
-    PutU16(out, type);
+    PutU16(out, CardTypeWord(f));
     PutU16(out + 2, delay);
-    out[5] = flags;
+    out[5] = uint8_t((f.greenMode ? kGreenModeFlag : 0) | (f.resetMode ? kResetModeFlag : 0));
+    return std::nullopt;
 }
 
 std::optional<CardModeAnswer> DecodeCardMode(const uint8_t *d, size_t length)
@@ -109,20 +98,18 @@ uint16_t MessageModeWord(int ledIndex, bool active)
     return uint16_t((ledIndex & kMessageLedMask) | (active ? kMessageActive : 0));
 }
 
-void BuildMessageModeRecord(const MessageModeForm &f, uint8_t out[kReaderSettingsSize])
+std::optional<FieldError> BuildMessageModeRecord(const MessageModeForm &f, uint8_t out[kReaderSettingsSize])
 {
+    FieldReader r;
+    const auto led = uint16_t(r.numberOr("edMessageLedDelay", f.ledDelayText, 0xFFFF, kMessageDelayFallback));
+    const auto beep = uint16_t(r.numberOr("edMessageBeepDelay", f.beepDelayText, 0xFFFF, kMessageDelayFallback));
+    if (!r.ok())
+        return r.error();
     std::memset(out, 0, kReaderSettingsSize);
-    const auto led = Low16(f.ledDelayText);
-    const auto beep = Low16(f.beepDelayText);
-    if (led && beep) {
-        PutU16(out, MessageModeWord(f.ledIndex, f.active));
-        PutU16(out + 2, *led);
-        PutU16(out + 4, *beep);
-    } else {
-        PutU16(out, 0);
-        PutU16(out + 2, 30);
-        PutU16(out + 4, 30);
-    }
+    PutU16(out, MessageModeWord(f.ledIndex, f.active));
+    PutU16(out + 2, led);
+    PutU16(out + 4, beep);
+    return std::nullopt;
 }
 
 std::optional<MessageModeAnswer> DecodeMessageMode(const uint8_t *d, size_t length)

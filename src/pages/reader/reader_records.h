@@ -39,6 +39,9 @@ constexpr uint8_t kGreenModeFlag = 0x01;
 constexpr uint8_t kResetModeFlag = 0x02;
 
 // The card-type controls of all four sub-pages plus the shared fields.
+constexpr uint16_t kSameCardDelayFallback = 10;  // x100 ms
+constexpr uint16_t kMessageDelayFallback = 30;   // x10 ms
+
 struct CardModeForm {
     CardSubPage subPage = CardSubPage::EM;
     int emIndex = 0;  // cmbCardMode
@@ -55,9 +58,9 @@ uint16_t CardTypeWord(const CardModeForm &f);
 // when the word names no item); the other sub-pages keep what they show.
 void ApplyCardTypeWord(CardModeForm &f, uint16_t word);
 
-// Card-type word, same-card delay (low 16 bits of the typed number), 0, flags, 0, 0.
-// A delay that is not a number sends card type 0, delay 10 and Green Mode only.
-void BuildCardModeRecord(const CardModeForm &f, uint8_t out[kReaderSettingsSize]);
+// Card-type word, same-card delay, 0, flags, 0, 0. A delay that is not a number is sent
+// as 10; one that does not fit 16 bits is refused (edSameCard) and nothing is built.
+std::optional<FieldError> BuildCardModeRecord(const CardModeForm &f, uint8_t out[kReaderSettingsSize]);
 
 struct CardModeAnswer {
     uint16_t cardType = 0;
@@ -96,9 +99,9 @@ struct MessageModeForm {
 };
 
 uint16_t MessageModeWord(int ledIndex, bool active);
-// Message word, LED delay, beep delay, 0, 0. A delay that is not a number sends word 0
-// with both delays 30.
-void BuildMessageModeRecord(const MessageModeForm &f, uint8_t out[kReaderSettingsSize]);
+// Message word, LED delay, beep delay, 0, 0. A delay that is not a number is sent as 30;
+// one that does not fit 16 bits is refused (edMessageLedDelay, edMessageBeepDelay).
+std::optional<FieldError> BuildMessageModeRecord(const MessageModeForm &f, uint8_t out[kReaderSettingsSize]);
 
 struct MessageModeAnswer {
     int ledIndex = 0;
