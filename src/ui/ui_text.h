@@ -84,6 +84,10 @@ enum class TextId : uint16_t {
     FingerprintParameter, ErrorMessage, SetErrorMessage, SensorType, SetSensorType,
     SetRs485Bits, Rs485Port, Send, Exciter, CardAdd, CardGet, Group, Patrol, ClearAllCard,
     SetWiegandId,
+    // Around the pages: the View and File menu entries of the trace, the link state
+    // beside the link strip, the trace file's failure
+    MenuView, MenuTrace, MenuTraceHistory, MenuSaveTrace, MenuTraceToFile, LinkStateClosed,
+    LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
 
     Count
 };
