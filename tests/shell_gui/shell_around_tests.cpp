@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -176,6 +177,14 @@ void ShellAroundTests::traceToFileUntilTurnedOff()
     QVERIFY(f.window->traceToFile(path));
     f.click("btnGetID");
     QCOMPARE(ReadLines(path).size(), 6);
+
+    // The history window shows the lines in memory and follows new ones.
+    f.action("mnuTraceHistory")->trigger();
+    auto *history = f.window->findChild<QPlainTextEdit *>(QStringLiteral("moTraceHistory"));
+    QVERIFY(history);
+    QCOMPARE(history->toPlainText().split(QLatin1Char('\n')), f.window->traceLog().lines());
+    f.click("btnGetVersion");
+    QCOMPARE(history->toPlainText().split(QLatin1Char('\n')), f.window->traceLog().lines());
 }
 
 void ShellAroundTests::traceKeepsTheLastLines()
