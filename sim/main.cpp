@@ -19,6 +19,7 @@
 #include "reader_model.h"
 #include "reader_peripherals.h"
 #include "reader_modules.h"
+#include "search_responder.h"
 #include "uhf_model.h"
 #include "wifi_model.h"
 #include "sim_device.h"
@@ -133,7 +134,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption lateMs(QStringLiteral("late-ms"), QStringLiteral("How much later a late answer comes (default 1500)."), QStringLiteral("MS"));
     const QCommandLineOption fillCards(QStringLiteral("fill-cards"), QStringLiteral("Start the controller with N cards in slots 1..N (generated, the same every run)."), QStringLiteral("N"));
     const QCommandLineOption fillLog(QStringLiteral("fill-log"), QStringLiteral("Start the controller with N log events (generated, the same every run)."), QStringLiteral("N"));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog});
+    const QCommandLineOption searchPort(QStringLiteral("search-port"),
+        QStringLiteral("Answer the tool's network search on 127.0.0.1:PORT (UDP; 0 = any free port)."), QStringLiteral("PORT"));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -141,7 +144,8 @@ int main(int argc, char *argv[])
     }
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(tcp) && !parser.isSet(pty)) return usageError(QStringLiteral("give --tcp ADDR:PORT and/or --pty"));
+    if (!parser.isSet(tcp) && !parser.isSet(pty) && !parser.isSet(searchPort))
+        return usageError(QStringLiteral("give --tcp ADDR:PORT, --pty and/or --search-port PORT"));
 
     SimIdentity identity;
     quint32 v = 0;
@@ -225,6 +229,14 @@ int main(int argc, char *argv[])
         if (!server.listen(address, port)) return usageError(server.errorString());
         const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address.toString()) : address.toString();
         std::printf("gen2sim: listening on %s:%u model %s\n", qPrintable(host), unsigned(server.port()), qPrintable(modelText));
+    }
+    SearchResponder search;
+    if (parser.isSet(searchPort)) {
+        if (!parseNumber(parser.value(searchPort), 65535, v))
+            return usageError(QStringLiteral("bad --search-port '%1'").arg(parser.value(searchPort)));
+        if (!search.listen(QHostAddress::LocalHost, quint16(v)))
+            return usageError(QStringLiteral("--search-port %1: cannot listen on 127.0.0.1").arg(v));
+        std::printf("gen2sim: search answered on 127.0.0.1:%u\n", unsigned(search.port()));
     }
     if (parser.isSet(pty)) {
         if (!terminal.open()) {

@@ -1,38 +1,32 @@
-// The tool's entry point: the window of the edition this program was built as.
+// The tool's entry point: the command line first (help and version need no display),
+// then the window of the chosen edition.
 #include <QApplication>
+#include <cstdio>
 
 #include "shell/main_window.h"
-
-namespace {
-ToolEdition BuiltEdition()
-{
-#if defined(GEN2_EDITION_Command)
-    return ToolEdition::FromName(QStringLiteral("Command"));
-#elif defined(GEN2_EDITION_Factory)
-    return ToolEdition::FromName(QStringLiteral("Factory"));
-#elif defined(GEN2_EDITION_AllPages)
-    return ToolEdition::FromName(QStringLiteral("AllPages"));
-#elif defined(GEN2_EDITION_NetModule)
-    return ToolEdition::FromName(QStringLiteral("NetModule"));
-#elif defined(GEN2_EDITION_NetModuleFactory)
-    return ToolEdition::FromName(QStringLiteral("NetModuleFactory"));
-#elif defined(GEN2_EDITION_Lynx)
-    return ToolEdition::FromName(QStringLiteral("Lynx"));
-#elif defined(GEN2_EDITION_LynxFactory)
-    return ToolEdition::FromName(QStringLiteral("LynxFactory"));
-#elif defined(GEN2_EDITION_RfTest)
-    return ToolEdition::FromName(QStringLiteral("RfTest"));
-#else
-    return ToolEdition::Shipped();
-#endif
-}
-}  // namespace
+#include "shell/start_options.h"
 
 int main(int argc, char **argv)
 {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const StartOptions start =
+        ParseStartArguments(args, QStringLiteral(GEN2_EDITION_NAME), QStringLiteral(GEN2_VERSION));
+    switch (start.action) {
+    case StartOptions::Action::Help:
+    case StartOptions::Action::Version:
+        std::fputs(start.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartOptions::Action::Refuse:
+        std::fputs(start.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case StartOptions::Action::Run: break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvid"));
-    MainWindow window(BuiltEdition());
+    MainWindow window(start.edition);
     window.show();
     return app.exec();
 }

@@ -21,7 +21,7 @@ QString TraceVerdict(ExchangeResult result, StatusCode status)
     case ExchangeResult::Status: {
         // The English text of the code, without the blank the trace puts before it.
         const std::optional<LinkText> id = StatusLinkText(status, true);
-        QString text = QStringLiteral("status 0x%1").arg(unsigned(status), 4, 16, QLatin1Char('0'));
+        QString text = QString::asprintf("status 0x%04X", unsigned(status));
         if (id) {
             EnglishTexts plain;
             text += QLatin1Char(' ') + plain.linkText(*id).trimmed();
@@ -49,6 +49,21 @@ QString TraceFileLine(const QDateTime &time, TraceDirection direction, const QSt
     if (direction == TraceDirection::Answer)
         line += QLatin1Char('\t') + verdict;
     return line;
+}
+
+QString TraceFileLine(const QDateTime &time, TraceDirection direction, const uint8_t *bytes, size_t n,
+                      const QString &verdict)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString hex;
+    hex.reserve(qsizetype(n) * 3);
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            hex += QLatin1Char(' ');
+        hex += QLatin1Char(kHex[bytes[i] >> 4]);
+        hex += QLatin1Char(kHex[bytes[i] & 0x0F]);
+    }
+    return TraceFileLine(time, direction, hex, verdict);
 }
 
 bool TraceFileWriter::open(const QString &path)

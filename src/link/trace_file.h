@@ -24,6 +24,9 @@ QString TraceVerdict(ExchangeResult result, StatusCode status);
 // written without the blank at its end; verdict only for an answer.
 QString TraceFileLine(const QDateTime &time, TraceDirection direction, const QString &hex,
                       const QString &verdict = QString());
+// The same from the frame's bytes (upper-case hexadecimal separated by blanks).
+QString TraceFileLine(const QDateTime &time, TraceDirection direction, const uint8_t *bytes, size_t n,
+                      const QString &verdict = QString());
 
 // Writes the lines of one run: the request when it goes out (as the engine traces it),
 // the answer when the exchange has ended, from what the engine kept of it.

@@ -7,10 +7,15 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "ui/controls.h"
 
 namespace {
+
+// Light shades, so the state's word stays readable on them.
+constexpr int kOpenColour = 0x98E698;
+constexpr int kLostColour = 0xFF9A9A;
 
 // The serial ports of this machine; sixteen names in the platform's own form when
 // the system lists none.
@@ -50,10 +55,20 @@ LinkStrip::LinkStrip(QWidget *parent) : QWidget(parent)
     buildTcpPage();
 
     btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
-    btnClose->setFixedWidth(56);
+    btnClose->setFixedWidth(64);
     btnClose->setEnabled(false);
+    lblLinkState = MakeLabel(this, "lblLinkState", QStringLiteral("Closed"));
+    lblLinkState->setFixedWidth(64);
+    lblLinkState->setAlignment(Qt::AlignCenter);
+    lblLinkState->setAutoFillBackground(true);
+    lblLinkState->setFrameShape(QFrame::StyledPanel);
+    auto *side = new QVBoxLayout;
+    side->setContentsMargins(0, 20, 0, 2);
+    side->setSpacing(2);
+    side->addWidget(btnClose);
+    side->addWidget(lblLinkState);
     h->addWidget(pcPort, 1);
-    h->addWidget(btnClose);
+    h->addLayout(side);
 
     connect(btnComOpen, &QPushButton::clicked, this, &LinkStrip::openClicked);
     connect(btnTcpServerConnect, &QPushButton::clicked, this, &LinkStrip::openClicked);
@@ -112,9 +127,13 @@ void LinkStrip::buildTcpPage()
     t->addWidget(edTcpServerPort);
     btnTcpServerConnect = MakeButton(tsTcpServer, "btnTcpServerConnect", QStringLiteral("Connect"));
     btnSearch = MakeButton(tsTcpServer, "btnSearch", QStringLiteral("NET Search"));
+    edSearchTarget = MakeEdit(tsTcpServer, "edSearchTarget", QString(), 21);
+    edSearchTarget->setPlaceholderText(QStringLiteral("x.x.x.255:988"));
+    edSearchTarget->setFixedWidth(118);
     btnWebConfig = MakeButton(tsTcpServer, "btnWebConfig", QStringLiteral("Web Config"));
     t->addWidget(btnTcpServerConnect);
     t->addWidget(btnSearch);
+    t->addWidget(edSearchTarget);
     t->addWidget(btnWebConfig);
     t->addStretch(1);
     pcPort->addTab(tsTcpServer, QStringLiteral("TCP Server"));
@@ -195,6 +214,19 @@ void LinkStrip::btn115200Click()
     cmbComStop->setCurrentIndex(0);
 }
 
+void LinkStrip::showState(State state, const QString &text, const QString &detail)
+{
+    state_ = state;
+    lblLinkState->setText(text);
+    lblLinkState->setToolTip(detail.isEmpty() ? text : text + QStringLiteral(": ") + detail);
+    switch (state) {
+    case State::Closed: SetBackground(lblLinkState, -1); break;
+    case State::Serial:
+    case State::Tcp: SetBackground(lblLinkState, kOpenColour); break;
+    case State::Lost: SetBackground(lblLinkState, kLostColour); break;
+    }
+}
+
 QList<QWidget *> LinkStrip::loopLocked() const
 {
     return {pcPort, btnClose};
@@ -202,5 +234,5 @@ QList<QWidget *> LinkStrip::loopLocked() const
 
 LinkStrip::SearchControls LinkStrip::searchControls() const
 {
-    return {btnSearch, btnWebConfig, cmbTcpServerIP, qobject_cast<QHBoxLayout *>(tsTcpServer->layout())};
+    return {btnSearch, btnWebConfig, cmbTcpServerIP, edSearchTarget, qobject_cast<QHBoxLayout *>(tsTcpServer->layout())};
 }

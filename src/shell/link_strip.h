@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -30,6 +31,13 @@ public:
     // 115200,N,8,1 in the serial format boxes.
     void btn115200Click();
 
+    // The link state beside the strip (lblLinkState): its own label, which no message
+    // writes over. text names the state in the window's language; detail (port or
+    // address) goes to its tooltip.
+    enum class State { Closed, Serial, Tcp, Lost };
+    void showState(State state, const QString &text, const QString &detail);
+    State state() const { return state_; }
+
     // What a loop locks besides its page.
     QList<QWidget *> loopLocked() const;
 
@@ -38,6 +46,7 @@ public:
         QPushButton *search;
         QPushButton *webConfig;
         QComboBox *addresses;
+        QLineEdit *target;  // edSearchTarget: where the search goes; empty for the /24 broadcast
         QHBoxLayout *noteRow;
     };
     SearchControls searchControls() const;
@@ -67,5 +76,8 @@ private:
     QPushButton *btnTcpServerConnect = nullptr;
     QPushButton *btnSearch = nullptr;
     QPushButton *btnWebConfig = nullptr;
+    QLineEdit *edSearchTarget = nullptr;
     QPushButton *btnClose = nullptr;
+    QLabel *lblLinkState = nullptr;
+    State state_ = State::Closed;
 };

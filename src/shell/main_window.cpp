@@ -15,6 +15,7 @@
 #include "net_search.h"
 #include "options_panel.h"
 #include "result_bar.h"
+#include "trace_log.h"
 #include "trace_panel.h"
 #include "ui/controls.h"
 #include "ui/page_services.h"
@@ -31,6 +32,8 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     setWindowTitle(QStringLiteral("Gen2 Command Tools"));
     exchange_.setObserver(this);
     exchange_.setFrameSequence(1);
+    traceLog_ = new TraceLog(this);
+    connect(traceLog_, &TraceLog::fileFailed, this, &MainWindow::traceFileFailed);
     connect(&port_, &LinkPort::linkLost, this, [this](const QString &reason) { loop_->linkLost(reason); },
             Qt::QueuedConnection);
 
@@ -50,7 +53,7 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     connect(linkStrip_, &LinkStrip::openClicked, this, &MainWindow::OpenLink);
     connect(linkStrip_, &LinkStrip::closeClicked, this, &MainWindow::CloseLink);
     const LinkStrip::SearchControls search = linkStrip_->searchControls();
-    new NetSearch(this, {search.search, search.webConfig, search.addresses, search.noteRow},
+    new NetSearch(this, {search.search, search.webConfig, search.addresses, search.target, search.noteRow},
                   [this](const QString &text) { ShowStatus(text); });
 
     // Parked at the top left over the link strip; loops show it.
@@ -85,8 +88,27 @@ void MainWindow::buildMenu()
 {
     QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSaveTrace = mnuFile->addAction(QStringLiteral("&Save trace..."), this, &MainWindow::mnuSaveTraceClick);
+    mnuSaveTrace->setObjectName(QStringLiteral("mnuSaveTrace"));
+    mnuTraceToFile = mnuFile->addAction(QStringLiteral("Trace to &file..."));
+    mnuTraceToFile->setObjectName(QStringLiteral("mnuTraceToFile"));
+    mnuTraceToFile->setCheckable(true);
+    connect(mnuTraceToFile, &QAction::triggered, this, &MainWindow::mnuTraceToFileClick);
+    mnuFile->addSeparator();
     QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExitClick);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    // The trace panel in every edition: the editions differ only in whether it starts
+    // shown.
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuTrace = mnuView->addAction(QStringLiteral("&Trace"));
+    mnuTrace->setObjectName(QStringLiteral("mnuTrace"));
+    mnuTrace->setCheckable(true);
+    mnuTrace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(mnuTrace, &QAction::triggered, this, &MainWindow::showTrace);
+    mnuTraceHistory = mnuView->addAction(QStringLiteral("Trace &history..."), this, &MainWindow::mnuTraceHistoryClick);
+    mnuTraceHistory->setObjectName(QStringLiteral("mnuTraceHistory"));
+    mnuTraceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     QMenu *mnuLanguage = menuBar()->addMenu(QStringLiteral("&Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuEnglish = mnuLanguage->addAction(QStringLiteral("&English"), this, &MainWindow::mnuEnglishClick);
@@ -260,6 +282,7 @@ void MainWindow::exchangeBegins()
 
 void MainWindow::exchangeEnds()
 {
+    traceAnswerNow();
     if (!loop_->held())
         restoreAfterExchange();
     if (exchange_.depth() <= 1)
@@ -308,21 +331,6 @@ void MainWindow::progressStep(int position)
 void MainWindow::progressStop()
 {
     result_->progressStop();
-}
-
-void MainWindow::requestTrace(const QString &text)
-{
-    trace_->showRequest(text);
-}
-
-void MainWindow::responseTrace(const QString &text)
-{
-    trace_->showResponse(text);
-}
-
-void MainWindow::unexpectedInput(const QString &text)
-{
-    trace_->showResponse(text);
 }
 
 QString MainWindow::linkText(LinkText id)

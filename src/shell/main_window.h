@@ -2,8 +2,12 @@
 // The tool's one fixed-size window. It composes the link strip, the option panel, the
 // device pages, the trace panel, the message bar and the stop panel, each a class of its
 // own, and implements PageHost for the pages by delegating to them.
+#include <QByteArray>
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "link/exchange.h"
 #include "link/link_port.h"
@@ -16,9 +20,12 @@ class LoopControl;
 class OptionsPanel;
 class Page;
 class QAction;
+class QDialog;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class ResultBar;
+class TraceLog;
 class TracePanel;
 
 class MainWindow : public QMainWindow, public PageHost, private ExchangeObserver {
@@ -38,6 +45,16 @@ public:
     // Modal boxes (conversion errors, About) go to this sink instead of the screen when
     // set: tests use it so nothing blocks.
     void setMessageBoxSink(std::function<void(const QString &)> sink) { messageSink_ = std::move(sink); }
+
+    // The trace: every frame with its local time, the last lines kept in memory.
+    TraceLog &traceLog() { return *traceLog_; }
+    // "Save trace...": the lines in memory to path; false (and a box) when it fails.
+    bool saveTrace(const QString &path);
+    // "Trace to file...": every frame from now on to path; an empty path turns it off.
+    // False (and a box) when the file cannot be opened.
+    bool traceToFile(const QString &path);
+    // Whether the trace panel shows; the View menu's switch.
+    void showTrace(bool shown);
 
     // PageHost
     Exchange &exchange() override { return exchange_; }
@@ -82,6 +99,9 @@ public slots:
     void mnuTraditionalClick();
     void mnuAboutClick();
     void mnuExitClick();
+    void mnuSaveTraceClick();
+    void mnuTraceToFileClick(bool on);
+    void mnuTraceHistoryClick();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -115,6 +135,13 @@ private:
     // After an exchange, or after the last of a held action's: the pages back.
     void restoreAfterExchange();
     void linkLostNow(const QString &reason);
+    void showLinkState(int state, const QString &detail);
+    // The trace of one exchange: its request line at once, its answer line when the
+    // exchange's verdict is known.
+    void traceAnswerNow();
+    QString traceVerdict() const;
+    void traceFileFailed(const QString &path, const QString &reason);
+    void applyTraceTexts();
     void showMessageBox(const QString &title, const QString &text, bool error);
 
     ToolEdition edition_;
@@ -136,6 +163,21 @@ private:
     QAction *mnuSimplified = nullptr;
     QAction *mnuTraditional = nullptr;
     QAction *mnuAbout = nullptr;
+    QAction *mnuSaveTrace = nullptr;
+    QAction *mnuTraceToFile = nullptr;
+    QAction *mnuTrace = nullptr;
+    QAction *mnuTraceHistory = nullptr;
+    QMenu *mnuView = nullptr;
+
+    TraceLog *traceLog_ = nullptr;
+    QPointer<QDialog> traceHistory_;
+    std::optional<bool> traceShown_;  // set once the View menu was used
+    bool traceRequestOpen_ = false;   // a request traced, its answer line not yet written
+    bool traceAnswerSeen_ = false;
+    QDateTime traceAnswerTime_;
+    QByteArray traceAnswer_;
+    int linkState_ = 0;               // LinkStrip::State, for the language switch
+    QString linkDetail_;
 
     // What pages offer each other, found by type among the pages.
     CommonActions *common_ = nullptr;

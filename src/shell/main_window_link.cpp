@@ -77,8 +77,24 @@ void MainWindow::closeEvent(QCloseEvent *e)
 
 void MainWindow::linkLostNow(const QString &reason)
 {
+    const QString detail = linkDetail_;
     CloseLink();
     ShowStatus(Text(TextId::PortClose) + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    showLinkState(int(LinkStrip::State::Lost), detail + QStringLiteral(" (") + reason + QLatin1Char(')'));
+}
+
+void MainWindow::showLinkState(int state, const QString &detail)
+{
+    linkState_ = state;
+    linkDetail_ = detail;
+    TextId text = TextId::LinkStateClosed;
+    switch (LinkStrip::State(state)) {
+    case LinkStrip::State::Closed: text = TextId::LinkStateClosed; break;
+    case LinkStrip::State::Serial: text = TextId::LinkStateSerial; break;
+    case LinkStrip::State::Tcp: text = TextId::LinkStateTcp; break;
+    case LinkStrip::State::Lost: text = TextId::LinkStateLost; break;
+    }
+    linkStrip_->showState(LinkStrip::State(state), Text(text), detail);
 }
 
 // ---- The link ---------------------------------------------------------------------------
@@ -122,6 +138,9 @@ bool MainWindow::OpenLink()
     settings_.type = tcp ? 1 : 0;
     SaveLinkSettings(edition_, settings_);
 
+    showLinkState(int(tcp ? LinkStrip::State::Tcp : LinkStrip::State::Serial),
+                  tcp ? settings_.netIp + QLatin1Char(':') + settings_.netPort
+                      : settings_.comPortName + QLatin1Char(' ') + settings_.comBaudRate);
     ShowMessageLine(true, Text(TextId::OpenPortOk));
     if (edition_.rfTest())
         pcCommand->setCurrentWidget(pcCommand->findChild<QWidget *>(QStringLiteral("tsCEFCC")));
@@ -134,11 +153,16 @@ bool MainWindow::OpenLink()
 
 void MainWindow::CloseLink()
 {
+    const bool wasOpen = port_.isOpen();
     ResetPages(true);
     applyLinkControls(false);
     ShowNetButtons(this, false);
     loop_->linkClosed();
     port_.close();
     ShowStatus(Text(TextId::PortClose));
-    ShowMessageLine(false, Text(TextId::PortClose));
+    // Closing what was never opened (the start, a language switch, the close before an
+    // open) is no failure: the result line stays as it was.
+    if (wasOpen)
+        ShowMessageLine(false, Text(TextId::PortClose));
+    showLinkState(int(LinkStrip::State::Closed), QString());
 }

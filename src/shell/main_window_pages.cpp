@@ -12,6 +12,7 @@
 #include "options_panel.h"
 #include "page_registry.h"
 #include "pages/common/common_records.h"
+#include "tool_tips.h"
 #include "trace_panel.h"
 #include "ui/controls.h"
 #include "ui/page.h"
@@ -129,6 +130,7 @@ void MainWindow::btnDefaultClick()
 
 void MainWindow::collapseTrace(bool collapse)
 {
+    mnuTrace->setChecked(!collapse);
     trace_->setVisible(!collapse);
     const int menuHeight = menuBar()->sizeHint().height();
     const int traceHeight = collapse ? trace_->sizeHint().height() + 2 : 0;
@@ -151,6 +153,8 @@ void MainWindow::ApplyLanguage()
     mnuTraditional->setChecked(languageIndex_ == 2);
     ApplyCaptions(this, languageIndex_);
     options_->showRouting(Text(TextId::Direct));
+    applyTraceTexts();
+    ApplyToolTips(this, languageIndex_);
     // The menu items of the languages always name themselves in their own script.
     mnuEnglish->setText(QStringLiteral("&English"));
     mnuSimplified->setText(QString::fromUtf8("&Simplified Chinese(简体)"));
@@ -183,7 +187,8 @@ void MainWindow::FormShow()
         options_->useSerialNumberAndCrc();
         linkStrip_->btn115200Click();
     }
-    collapseTrace(collapse);
+    // Once the View menu has shown or hidden the trace, that choice stands.
+    collapseTrace(traceShown_ ? !*traceShown_ : collapse);
     ApplyLanguage();
     QString caption = Text(title) + QLatin1Char(' ') + QLatin1String(kVersionLabel);
     pcCommand->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr char kSearchDatagram[] = {'H', 'L', 'K'};
 constexpr qint64 kReplyMin = 8;
+// The first tick comes after the window has shown that it is busy.
+constexpr int kFirstTickMs = 200;
 // The modules' built-in web page accepts this account until the installer changes it.
 constexpr const char *kNote = "Account = admin\nPassword = admin";
 
@@ -55,11 +58,11 @@ bool IsHostName(const QString &text)
 
 NetSearch::NetSearch(QWidget *window, const Controls &controls, std::function<void(const QString &)> showStatus)
     : QObject(window), window_(window), showStatus_(std::move(showStatus)), btnSearch_(controls.search),
-      btnWebConfig_(controls.webConfig), cmbTcpServerIP_(controls.addresses)
+      btnWebConfig_(controls.webConfig), cmbTcpServerIP_(controls.addresses), edSearchTarget_(controls.target)
 {
     setObjectName(QStringLiteral("netSearch"));
     tmeSearch.setObjectName(QStringLiteral("tmeSearch"));
-    tmeSearch.setInterval(200);
+    tmeSearch.setInterval(kFirstTickMs);
     connect(&tmeSearch, &QTimer::timeout, this, &NetSearch::tmeSearchTimer);
     if (btnSearch_)
         connect(btnSearch_, &QPushButton::clicked, this, &NetSearch::btnSearchClick);
@@ -122,6 +125,26 @@ std::optional<QHostAddress> NetSearch::FirstLocalIPv4()
     return std::nullopt;
 }
 
+std::optional<NetSearch::Target> NetSearch::ParseTarget(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    const auto v4 = CanonicalIPv4(colon < 0 ? t : t.left(colon));
+    if (!v4)
+        return std::nullopt;
+    Target target;
+    target.address = QHostAddress(*v4);
+    if (colon >= 0) {
+        static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+        const QString portText = t.mid(colon + 1);
+        const int port = portText.toInt();
+        if (!digits.match(portText).hasMatch() || port < 1 || port > 65535)
+            return std::nullopt;
+        target.port = quint16(port);
+    }
+    return target;
+}
+
 std::optional<QUrl> NetSearch::WebConfigUrl(const QString &text)
 {
     QString host;
@@ -173,6 +196,16 @@ bool NetSearch::openSocket()
 
 void NetSearch::btnSearchClick()
 {
+    const QString typed = edSearchTarget_ ? edSearchTarget_->text().trimmed() : QString();
+    typed_.reset();
+    if (!typed.isEmpty()) {
+        typed_ = ParseTarget(typed);
+        if (!typed_) {
+            showStatus_(QStringLiteral("NET Search: \"%1\" is not an address (a.b.c.d or a.b.c.d:port)").arg(typed));
+            return;
+        }
+    }
+    replyPort_ = typed_ ? typed_->port : modulePort_;
     window_->setEnabled(false);
     found_.clear();
     if (!openSocket()) {
@@ -187,8 +220,15 @@ void NetSearch::btnSearchClick()
 
 void NetSearch::tmeSearchTimer()
 {
+    if (destination_) {
+        send();
+        return;
+    }
     QHostAddress destination;
-    if (target_) {
+    if (typed_) {
+        destination = typed_->address;
+        showStatus_(QStringLiteral("NET Search: %1:%2").arg(destination.toString()).arg(replyPort_));
+    } else if (target_) {
         destination = *target_;
     } else {
         const auto local = localAddress_ ? localAddress_() : std::nullopt;
@@ -204,15 +244,26 @@ void NetSearch::tmeSearchTimer()
         destination = BroadcastFor(*local);
         showStatus_(QStringLiteral("NET Search: ") + DestinationText(*local));
     }
+    destination_ = destination;
+    sends_ = 0;
+    tmeSearch.setInterval(kResendMs);
+    send();
+}
+
+void NetSearch::send()
+{
     // A failed send is not reported: the modules that do not answer look the same.
-    socket_->writeDatagram(kSearchDatagram, sizeof kSearchDatagram, destination, modulePort_);
+    socket_->writeDatagram(kSearchDatagram, sizeof kSearchDatagram, *destination_, replyPort_);
     QCoreApplication::processEvents();
-    endSearch(true);
+    if (++sends_ >= kSends)
+        endSearch(true);
 }
 
 void NetSearch::endSearch(bool sent)
 {
     tmeSearch.stop();
+    tmeSearch.setInterval(kFirstTickMs);
+    destination_.reset();
     window_->setEnabled(true);
     emit searchSent(sent);
 }
@@ -227,7 +278,7 @@ void NetSearch::readReplies()
         char payload[64];
         const qint64 size = socket_->pendingDatagramSize();
         socket_->readDatagram(payload, sizeof payload, &from, &port);
-        if (port != modulePort_ || size < kReplyMin)
+        if (port != replyPort_ || size < kReplyMin)
             continue;
         bool mapped = false;
         const QHostAddress v4(from.toIPv4Address(&mapped));

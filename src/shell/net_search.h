@@ -1,7 +1,9 @@
 #pragma once
-// NET Search and Web Config on the link strip's TCP page: one "HLK" datagram to the
-// local /24 broadcast address, every module that answers listed in cmbTcpServerIP, and
-// the chosen module's web page opened in the browser.
+// NET Search and Web Config on the link strip's TCP page: the "HLK" datagram to the
+// local /24 broadcast address (or to the address typed into the search's target box),
+// sent three times 300 ms apart so one lost datagram hides no module; every module
+// that answers listed once in cmbTcpServerIP; the chosen module's web page opened in
+// the browser.
 //
 // The search socket is bound at the first search and kept for the window's lifetime, so
 // late replies are still listed. Replies are read on the user-interface thread by the
@@ -16,6 +18,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QUdpSocket;
@@ -29,12 +32,16 @@ public:
     static constexpr int kFoundMax = 256;  // a /24 has 254 hosts
     // Tries of the timer step before giving up on finding the PC's own address.
     static constexpr int kLocalAddressTries = 15;
+    // The search datagram goes out this many times, this far apart.
+    static constexpr int kSends = 3;
+    static constexpr int kResendMs = 300;
 
     // The TCP page's controls the search works with.
     struct Controls {
         QPushButton *search;     // btnSearch
         QPushButton *webConfig;  // btnWebConfig
         QComboBox *addresses;    // cmbTcpServerIP
+        QLineEdit *target;       // edSearchTarget: ADDRESS or ADDRESS:PORT; empty for the default
         QHBoxLayout *noteRow;    // the note moNote goes into it
     };
     // Connects the buttons and adds moNote; the window is disabled while a search is
@@ -42,8 +49,8 @@ public:
     NetSearch(QWidget *window, const Controls &controls, std::function<void(const QString &)> showStatus);
     ~NetSearch() override;
 
-    // For tests: the search then goes to address:port instead of the broadcast address
-    // and port 988, and only replies from that port count.
+    // For tests: with the target box empty, the search goes to address:port instead of
+    // the broadcast address and port 988, and only replies from that port count.
     void setTarget(const QHostAddress &address, quint16 port);
     // For tests: the local port the search socket binds (988 unless set; 0 any).
     void setBindPort(quint16 port) { bindPort_ = port; }
@@ -63,6 +70,14 @@ public:
     // "http://" + host + "/" for a bare IPv4/IPv6 address or host name; nothing for any
     // other text (a scheme, a path, a port, blanks).
     static std::optional<QUrl> WebConfigUrl(const QString &text);
+    // The search target box: "a.b.c.d" (port 988) or "a.b.c.d:port" with port 1 to
+    // 65535, an IPv4 host or broadcast address; blanks around it allowed. Nothing for
+    // any other text.
+    struct Target {
+        QHostAddress address;
+        quint16 port = kModulePort;
+    };
+    static std::optional<Target> ParseTarget(const QString &text);
 
     const QStringList &found() const { return found_; }
     QUdpSocket *socket() const { return socket_; }
@@ -84,6 +99,7 @@ signals:
 private:
     bool openSocket();
     void readReplies();
+    void send();
     void endSearch(bool sent);
 
     QWidget *window_;
@@ -91,11 +107,16 @@ private:
     QPushButton *btnSearch_ = nullptr;
     QPushButton *btnWebConfig_ = nullptr;
     QComboBox *cmbTcpServerIP_ = nullptr;
+    QLineEdit *edSearchTarget_ = nullptr;
     QUdpSocket *socket_ = nullptr;
     QStringList found_;
     quint16 bindPort_ = kModulePort;
-    quint16 modulePort_ = kModulePort;
+    quint16 modulePort_ = kModulePort;  // set by setTarget
+    quint16 replyPort_ = kModulePort;   // this search's: only replies from it count
     std::optional<QHostAddress> target_;
+    std::optional<Target> typed_;                // this search's typed target
+    std::optional<QHostAddress> destination_;   // set once the first datagram has left
+    int sends_ = 0;
     std::function<std::optional<QHostAddress>()> localAddress_ = &NetSearch::FirstLocalIPv4;
     int tries_ = 0;
 };

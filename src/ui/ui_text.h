@@ -86,6 +86,10 @@ enum class TextId : uint16_t {
     SetWiegandId,
     // CONTROLLER and Nova Controller pages
     NoDeviceCommand,
+    // Around the pages: the View and File menu entries of the trace, the link state
+    // beside the link strip, the trace file's failure
+    MenuView, MenuTrace, MenuTraceHistory, MenuSaveTrace, MenuTraceToFile, LinkStateClosed,
+    LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
 
     Count
 };

@@ -388,6 +388,17 @@ constexpr TableRow kTable[] = {
     {TextId::SetWiegandId, {"Set Wiegand ID", "设定韦根ID", "設定韋根ID"}},
     // CONTROLLER and Nova Controller pages
     {TextId::NoDeviceCommand, {"No device command for this record!", "此资料无装置指令!", "此資料無裝置指令!"}},
+    // Around the pages
+    {TextId::MenuView, {"&View", "检视(&V)", "檢視(&V)"}},
+    {TextId::MenuTrace, {"&Trace", "追踪(&T)", "追蹤(&T)"}},
+    {TextId::MenuTraceHistory, {"Trace &history...", "追踪记录(&H)...", "追蹤記錄(&H)..."}},
+    {TextId::MenuSaveTrace, {"&Save trace...", "储存追踪(&S)...", "儲存追蹤(&S)..."}},
+    {TextId::MenuTraceToFile, {"Trace to &file...", "追踪至档案(&F)...", "追蹤至檔案(&F)..."}},
+    {TextId::LinkStateClosed, {"Closed", "关闭", "關閉"}},
+    {TextId::LinkStateSerial, {"Serial", "串口", "序列埠"}},
+    {TextId::LinkStateTcp, {"TCP", "TCP", "TCP"}},
+    {TextId::LinkStateLost, {"Lost", "中断", "中斷"}},
+    {TextId::TraceFileError, {"Trace file cannot be written:", "追踪档案无法写入:", "追蹤檔案無法寫入:"}},
 };
 
 constexpr bool RowsFollowIds()

@@ -1,6 +1,6 @@
 // NET Search and Web Config on the TCP page, on loopback only: the search is aimed at a
-// simulated module on 127.0.0.1 instead of the broadcast address, and the browser is a
-// URL handler of the test.
+// simulated module on 127.0.0.1 (typed into the target box, or set by the test) instead
+// of the broadcast address, and the browser is a URL handler of the test.
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QSignalSpy>
@@ -36,6 +36,11 @@ private slots:
     void destination_data();
     void destination();
     void repliesOnLoopback();
+    void typedTargetFindsTheSimulatorOnce();
+    void targetText_data();
+    void targetText();
+    void targetThatIsNoAddressIsRefused_data();
+    void targetThatIsNoAddressIsRefused();
     void occupiedPortFallsBackToAnyPort();
     void noLocalAddressGivesTheWindowBack();
     void webConfigOpensOnlyAnAddress_data();
@@ -80,7 +85,8 @@ void NetSearchTests::repliesOnLoopback()
     QVERIFY(sent.wait());
     QCOMPARE(sent.first().first().toBool(), true);
     QVERIFY(f.window->isEnabled());
-    QTRY_COMPARE(module.searches(), 1);
+    // Sent three times; the module answered each twice and is listed once.
+    QTRY_COMPARE(module.searches(), NetSearch::kSends);
     QTRY_COMPARE(search->found(), QStringList{QStringLiteral("127.0.0.1")});
     const quint16 searchPort = search->boundPort();
 
@@ -104,10 +110,91 @@ void NetSearchTests::repliesOnLoopback()
     module.setReplies({});
     f.click("btnSearch");
     QVERIFY(sent.wait());
-    QTRY_COMPARE(module.searches(), 2);
+    QTRY_COMPARE(module.searches(), 2 * NetSearch::kSends);
     QCOMPARE(box->count(), 0);
     QVERIFY(search->found().isEmpty());
     QCOMPARE(search->boundPort(), searchPort);
+}
+
+// What the README shows: the search typed at the simulator's search port on 127.0.0.1.
+void NetSearchTests::typedTargetFindsTheSimulatorOnce()
+{
+    GuiFixture f;
+    NetSearch *search = SearchOf(f);
+    SearchResponder module;
+    QVERIFY(module.listen(QHostAddress::LocalHost, 0));
+    search->setBindPort(0);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
+    f.setText("edSearchTarget", QStringLiteral(" 127.0.0.1:%1 ").arg(module.port()));
+
+    QSignalSpy sent(search, &NetSearch::searchSent);
+    f.click("btnSearch");
+    QVERIFY(!f.window->isEnabled());
+    QVERIFY(sent.wait());
+    QCOMPARE(sent.first().first().toBool(), true);
+    QVERIFY(f.window->isEnabled());
+    QTRY_COMPARE(module.searches(), NetSearch::kSends);
+    QTRY_COMPARE(search->found(), QStringList{QStringLiteral("127.0.0.1")});
+    QCOMPARE(f.control<QComboBox>("cmbTcpServerIP")->count(), 1);
+    QCOMPARE(f.text("edStatus"), QStringLiteral("NET Search: 127.0.0.1:%1").arg(module.port()));
+}
+
+void NetSearchTests::targetText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");  // empty: refused
+    QTest::addColumn<int>("port");
+    QTest::newRow("address") << "192.168.1.20" << "192.168.1.20" << 988;
+    QTest::newRow("broadcast and port") << "192.168.1.255:1988" << "192.168.1.255" << 1988;
+    QTest::newRow("leading zeros") << "010.000.000.001:00988" << "10.0.0.1" << 988;
+    QTest::newRow("blanks around") << "  127.0.0.1:5  " << "127.0.0.1" << 5;
+    QTest::newRow("host name") << "module.local" << "" << 0;
+    QTest::newRow("octet too large") << "256.0.0.1" << "" << 0;
+    QTest::newRow("three octets") << "10.0.1" << "" << 0;
+    QTest::newRow("port 0") << "10.0.0.1:0" << "" << 0;
+    QTest::newRow("port too large") << "10.0.0.1:65536" << "" << 0;
+    QTest::newRow("empty port") << "10.0.0.1:" << "" << 0;
+    QTest::newRow("signed port") << "10.0.0.1:+5" << "" << 0;
+    QTest::newRow("IPv6") << "::1" << "" << 0;
+}
+
+void NetSearchTests::targetText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    const auto t = NetSearch::ParseTarget(text);
+    QCOMPARE(t.has_value(), !address.isEmpty());
+    if (!t)
+        return;
+    QCOMPARE(t->address.toString(), address);
+    QCOMPARE(int(t->port), port);
+}
+
+void NetSearchTests::targetThatIsNoAddressIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << "my module";
+    QTest::newRow("port out of range") << "127.0.0.1:99999";
+}
+
+void NetSearchTests::targetThatIsNoAddressIsRefused()
+{
+    QFETCH(QString, text);
+    GuiFixture f;
+    NetSearch *search = SearchOf(f);
+    search->setBindPort(0);
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
+    f.setText("edSearchTarget", text);
+    QSignalSpy sent(search, &NetSearch::searchSent);
+    f.click("btnSearch");
+    // Nothing is sent and the window stays usable; the status line says why.
+    QVERIFY(f.window->isEnabled());
+    QVERIFY(!search->tmeSearch.isActive());
+    QCOMPARE(search->boundPort(), quint16(0));
+    QCOMPARE(sent.size(), 0);
+    QVERIFY2(f.text("edStatus").contains(QStringLiteral("is not an address")), qPrintable(f.text("edStatus")));
+    QVERIFY(f.text("edStatus").contains(text));
 }
 
 void NetSearchTests::occupiedPortFallsBackToAnyPort()

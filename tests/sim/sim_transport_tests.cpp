@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTest>
 
 #include <cerrno>
@@ -56,6 +57,7 @@ private slots:
     void programRefuses();
     void programFaults();
     void programPtyComesBackAfterDrop();
+    void programAnswersTheSearch();
 };
 
 void SimTransportTests::tcpLoopback()
@@ -183,6 +185,7 @@ void SimTransportTests::programRefuses_data()
     QTest::newRow("fault rate above 1") << QStringList{"--tcp", "127.0.0.1:0", "--fault-rate", "2"} << "bad --fault-rate";
     QTest::newRow("seed not a number") << QStringList{"--tcp", "127.0.0.1:0", "--faults", "echo", "--seed", "x"} << "bad --seed";
     QTest::newRow("late 0 ms") << QStringList{"--tcp", "127.0.0.1:0", "--faults", "late", "--late-ms", "0"} << "bad --late-ms";
+    QTest::newRow("search port too large") << QStringList{"--search-port", "65536"} << "bad --search-port";
 }
 
 void SimTransportTests::programRefuses()
@@ -245,6 +248,34 @@ void SimTransportTests::programPtyComesBackAfterDrop()
     const ssize_t n = ::read(fd, &b, 1);
     QVERIFY2(n == 0 || (n < 0 && errno != EAGAIN), "the old port still looks alive");
     ::close(fd);
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+// --search-port alone: a module on loopback that answers the search datagram.
+void SimTransportTests::programAnswersTheSearch()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--search-port", "0"});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QString line = QString::fromUtf8(sim.readLine());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^gen2sim: search answered on 127\\.0\\.0\\.1:(\\d+)\\n$")).match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+
+    QUdpSocket tool;
+    QVERIFY(tool.bind(QHostAddress::LocalHost, 0));
+    tool.writeDatagram(QByteArray("HLK"), QHostAddress::LocalHost, m.captured(1).toUShort());
+    QVERIFY(tool.waitForReadyRead(10000));
+    QHostAddress from;
+    quint16 fromPort = 0;
+    QByteArray reply(int(tool.pendingDatagramSize()), '\0');
+    tool.readDatagram(reply.data(), reply.size(), &from, &fromPort);
+    QCOMPARE(fromPort, m.captured(1).toUShort());
+    QVERIFY2(reply.size() >= 8, reply.constData());
 
     sim.terminate();
     QVERIFY(sim.waitForFinished(10000));
