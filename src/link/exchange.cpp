@@ -170,8 +170,16 @@ QString Exchange::text(LinkText id) const
 
 void Exchange::showResponse(const QString &suffix)
 {
-    if (observer_)
-        observer_->responseTrace(traceOf(assembler_.frame(), assembler_.count()) + suffix);
+    if (!observer_)
+        return;
+    // An observer without a trace gets no frame text, only the status text: formatting
+    // the frame costs more than the rest of the answer's handling on a fast link.
+    if (!observer_->wantsTrace()) {
+        if (!suffix.isEmpty())
+            observer_->responseTrace(suffix);
+        return;
+    }
+    observer_->responseTrace(traceOf(assembler_.frame(), assembler_.count()) + suffix);
 }
 
 ExchangeResult Exchange::finish(ExchangeResult r, StatusCode status)

@@ -82,6 +82,8 @@ public:
     virtual void progressStart(int maximum) { (void)maximum; }
     virtual void progressStep(int position) { (void)position; }
     virtual void progressStop() {}
+    // False: the request's and the answered frame's trace texts are not made (status
+    // and failure texts still come through responseTrace).
     virtual bool wantsTrace() const { return true; }
     virtual void requestTrace(const QString &text) { (void)text; }
     virtual void responseTrace(const QString &text) { (void)text; }

@@ -15,6 +15,8 @@ struct Recorder : ExchangeObserver {
     QString response;
     QStringList unexpected;
     bool markTexts = false;  // answer every text id as "<id>"
+    bool trace = true;       // wantsTrace()
+    bool wantsTrace() const override { return trace; }
     bool readOptions(RequestOptions &o) override
     {
         o = opts;

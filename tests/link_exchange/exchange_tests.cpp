@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(rec.response, response);
     }
 
+    // Without a trace the answered frame is not formatted; a status still says why.
+    void noTraceKeepsTheStatusText()
+    {
+        rec.trace = false;
+        peer->answer = Answer(0, 0x0003, Hex("01 02"));
+        QCOMPARE(ex->send(0x0003, nullptr, 200, 0), ExchangeResult::Ok);
+        QVERIFY(rec.response.isEmpty());
+        QVERIFY(rec.request.isEmpty());
+        peer->answer = Answer(0x3000, 0x0003, {});
+        QCOMPARE(ex->send(0x0003, nullptr, 200, 0), ExchangeResult::Status);
+        QCOMPARE(rec.response, QStringLiteral(" Command Error!"));
+    }
+
     void tooLongTextComesFromTheObserver()
     {
         rec.markTexts = true;
