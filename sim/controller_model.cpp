@@ -208,10 +208,29 @@ std::optional<ControllerModel::Card> ControllerModel::card(uint32_t slot) const
 
 std::optional<ControllerModel::Card> ControllerModel::cardByUid(uint64_t uid) const
 {
-    for (const auto &[slot, rec] : cards_)
-        if (UidAt(rec, 12) == uid)
-            return Card{slot, rec};
-    return std::nullopt;
+    const auto it = slotByUid_.find(uid);
+    if (it == slotByUid_.end())
+        return std::nullopt;
+    return card(it->second);
+}
+
+void ControllerModel::storeCard(uint32_t slot, const QByteArray &record)
+{
+    eraseCard(slot);
+    cards_[slot] = record;
+    slotByUid_[UidAt(record, 12)] = slot;
+}
+
+void ControllerModel::eraseCard(uint32_t slot)
+{
+    const auto it = cards_.find(slot);
+    if (it == cards_.end())
+        return;
+    const auto indexed = slotByUid_.find(UidAt(it->second, 12));
+    if (indexed != slotByUid_.end() && indexed->second == slot)
+        slotByUid_.erase(indexed);
+    cards_.erase(it);
+    firstFreeHint_ = std::min(firstFreeHint_, slot);
 }
 
 void ControllerModel::putCard(uint32_t slot, uint64_t uid, const QString &name, uint8_t flags)
@@ -230,7 +249,7 @@ void ControllerModel::putCard(uint32_t slot, uint64_t uid, const QString &name, 
     rec[53] = 59;
     for (int i = 0; i < name.size() && i < 16; ++i)
         Put16(rec, 64 + 2 * i, name.at(i).unicode());
-    cards_[slot] = rec;
+    storeCard(slot, rec);
 }
 
 void ControllerModel::fillCards(int count)
@@ -274,9 +293,10 @@ std::optional<SimAnswer> ControllerModel::cardAdd(const QByteArray &d)
         if (holder) {
             slot = holder->slot;
         } else {
-            for (uint32_t s = 1; s <= cardCapacity && slot == 0; ++s)
+            for (uint32_t s = firstFreeHint_; s <= cardCapacity && slot == 0; ++s)
                 if (!cards_.count(s))
                     slot = s;
+            firstFreeHint_ = slot == 0 ? cardCapacity + 1 : slot;
             if (slot == 0)
                 return Verdict(false);
         }
@@ -286,7 +306,7 @@ std::optional<SimAnswer> ControllerModel::cardAdd(const QByteArray &d)
     }
     QByteArray rec = d;
     Put32(rec, 8, slot);
-    cards_[slot] = rec;
+    storeCard(slot, rec);
     return Verdict(true, slot);
 }
 
@@ -309,14 +329,19 @@ std::optional<SimAnswer> ControllerModel::cardDelete(const QByteArray &d)
         if (At(d, 5) != 0x55 || At(d, 6) != 0xAA)
             return Verdict(false);
         cards_.clear();
+        slotByUid_.clear();
+        firstFreeHint_ = 1;
         return Verdict(true);
     }
-    if (d.size() == 8 && At(d, 0) == 1)
-        return Verdict(cards_.erase(U32(d, 1)) > 0);
+    if (d.size() == 8 && At(d, 0) == 1) {
+        const bool held = cards_.count(U32(d, 1)) > 0;
+        eraseCard(U32(d, 1));
+        return Verdict(held);
+    }
     if (d.size() == 16 && At(d, 0) == 1) {
         const auto c = cardByUid(UidAt(d, 8));
         if (c)
-            cards_.erase(c->slot);
+            eraseCard(c->slot);
         return Verdict(c.has_value(), c ? c->slot : 0);
     }
     return Verdict(false);

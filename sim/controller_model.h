@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -106,6 +107,11 @@ private:
     std::vector<LogEvent> events_;
     int cursor_ = 0;
     uint32_t nextIndex_ = 1;
+    // Every change of the card table goes through these two, which keep the UID index.
+    void storeCard(uint32_t slot, const QByteArray &record);
+    void eraseCard(uint32_t slot);
     std::map<uint32_t, QByteArray> cards_;  // slot -> record
+    std::unordered_map<uint64_t, uint32_t> slotByUid_;
+    uint32_t firstFreeHint_ = 1;  // no free slot below it
     bool autoAdd_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "controller_model.h"
 #include "door_model.h"
+#include "sim_bytes.h"
 #include "sim_device.h"
 #include "sim_test_frames.h"
 
@@ -38,7 +39,22 @@ private slots:
     void apbPerCardNeedsTheCard();
     void apbAllCardsReachEveryCard();
     void remoteOutputsAndDoorStates();
+    void cardTableByUid();
 };
+
+namespace {
+
+// A card add request by UID (slot 0) or into a slot.
+QByteArray CardAddRequest(uint32_t slot, uint64_t uid)
+{
+    QByteArray d(96, '\0');
+    d[0] = 1;
+    Put32(d, 8, slot);
+    PutUid(d, 12, uid);
+    return d;
+}
+
+}  // namespace
 
 // One request on a factory-fresh controller (four doors, no cards) and its answer.
 void DoorModelTests::answers_data()
@@ -195,6 +211,52 @@ void DoorModelTests::remoteOutputsAndDoorStates()
     QCOMPARE(c.ask(0x8071, "").data, hexBytes("0004 000000000000"));
     QCOMPARE(c.doors.lastDoorOperation()->action, uint8_t(2));
     QCOMPARE(c.ask(0x8071, "01 04 00 01 0000 0000").status, SimStatus::DataError);
+}
+
+
+// The card table as adds and deletes by UID leave it: a freed slot is taken again, a
+// UID keeps its slot, one UID never holds two slots, clearing starts over at slot 1.
+void DoorModelTests::cardTableByUid()
+{
+    Controller c;
+    auto add = [&](uint32_t slot, uint64_t uid) {
+        SimRequest r;
+        r.command = ControllerModel::kCardAdd;
+        r.data = CardAddRequest(slot, uid);
+        const SimAnswer a = c.device.execute(r).value_or(SimAnswer{0xFFFF, {}});
+        return a.status == SimStatus::Ok && !a.data.isEmpty() && a.data.at(0) == 1;  // the device's verdict
+    };
+    auto done = [&](uint16_t command, const char *hex) {
+        const SimAnswer a = c.ask(command, hex);
+        return a.status == SimStatus::Ok && !a.data.isEmpty() && a.data.at(0) == 1;
+    };
+    auto slotOf = [&](uint64_t uid) { return c.ctl.cardByUid(uid) ? int(c.ctl.cardByUid(uid)->slot) : 0; };
+    for (uint64_t uid : {0xA1ull, 0xA2ull, 0xA3ull})
+        QVERIFY(add(0, uid));
+    QCOMPARE(slotOf(0xA1), 1);
+    QCOMPARE(slotOf(0xA3), 3);
+
+    QVERIFY(done(ControllerModel::kCardDelete, "01 00000000000000 A200000000000000"));
+    QCOMPARE(slotOf(0xA2), 0);
+    QVERIFY(add(0, 0xB1));
+    QCOMPARE(slotOf(0xB1), 2);  // the freed slot
+    QVERIFY(add(0, 0xB2));
+    QCOMPARE(slotOf(0xB2), 4);
+
+    QVERIFY(add(0, 0xA1));  // known UID: same slot, record replaced
+    QCOMPARE(slotOf(0xA1), 1);
+    QCOMPARE(c.ctl.cardCount(), 4);
+    QVERIFY(!add(7, 0xA3));  // held by slot 3
+    QVERIFY(add(3, 0xC3));   // slot 3 overwritten: A3 is gone
+    QCOMPARE(slotOf(0xA3), 0);
+    QCOMPARE(slotOf(0xC3), 3);
+
+    QVERIFY(done(ControllerModel::kCardDelete, "01 00000001 000000"));
+    QCOMPARE(slotOf(0xA1), 0);
+    QVERIFY(done(ControllerModel::kCardDelete, "00 00000000 55AA00"));
+    QCOMPARE(c.ctl.cardCount(), 0);
+    QVERIFY(add(0, 0xB2));
+    QCOMPARE(slotOf(0xB2), 1);
 }
 
 QTEST_GUILESS_MAIN(DoorModelTests)
