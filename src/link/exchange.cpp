@@ -630,7 +630,7 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
         if (end == WaitEnd::Timeout)
             gaveUp();
         if (observer_) {
-            // Part of an answer that never became whole is shown before the verdict.
+            // The bytes of an answer that never became whole are shown before the verdict.
             const QString partial = rawCount_ > 0 ? traceOf(raw_, rawCount_) : QString();
             observer_->responseTrace(partial + text(LinkText::CommunicationTimeout));
         }
