@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -148,4 +149,17 @@ const QStringList &StopBitsItems()
 {
     static const QStringList items = {"1 Stop Bits", "2 Stop Bits"};
     return items;
+}
+
+QScrollBar *MakeMirroredScroll(QWidget *parent, const char *name, int minimum, int maximum, int value, QLabel *panel,
+                               int minimumWidth)
+{
+    auto *bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(minimum, maximum);
+    bar->setValue(value);
+    bar->setMinimumWidth(minimumWidth);
+    panel->setText(QString::number(bar->value()));
+    QObject::connect(bar, &QScrollBar::valueChanged, panel, [panel](int v) { panel->setText(QString::number(v)); });
+    return bar;
 }

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QScrollBar;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +26,10 @@ QComboBox *MakeCombo(QWidget *parent, const char *name, const QStringList &items
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text);
 // A read-only display panel ("pn" controls): a framed label.
 QLabel *MakePanel(QWidget *parent, const char *name, const QString &text = QStringLiteral("____"));
+// A horizontal scroll bar whose position goes on the wire: it mirrors its position into
+// panel as "%d" from the start and on every change, so the user sees what is sent.
+QScrollBar *MakeMirroredScroll(QWidget *parent, const char *name, int minimum, int maximum, int value, QLabel *panel,
+                               int minimumWidth);
 QGroupBox *MakeGroup(QWidget *parent, const char *name, const QString &title);
 QTabWidget *MakeTabs(QWidget *parent, const char *name);
 // A sub-page added to a tab widget under its caption.

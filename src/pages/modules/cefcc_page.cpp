@@ -13,19 +13,6 @@
 #include "ui/controls.h"
 
 namespace {
-// A scroll bar that mirrors its position into its panel as "%d".
-QScrollBar *MakeMirroredScroll(QWidget *parent, const char *name, int min, int max, int value, QLabel *panel)
-{
-    auto *s = new QScrollBar(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    s->setMinimumWidth(200);
-    panel->setText(QString::number(value));
-    QObject::connect(s, &QScrollBar::valueChanged, panel, [panel](int v) { panel->setText(QString::number(v)); });
-    return s;
-}
-
 QGroupBox *Pair(QWidget *parent, const char *name, QRadioButton *&first, const char *firstName,
                 const char *firstText, QRadioButton *&second, const char *secondName, const char *secondText)
 {
@@ -63,14 +50,14 @@ void CeFccPage::buildCc2510()
     pnCC2510Ch = MakePanel(g, "pnCC2510Ch");
     // Set only by the three buttons: the positions between the presets have no code.
     sbCC2510Ch = MakeMirroredScroll(g, "sbCC2510Ch", kCc2510ChannelMin, kCc2510ChannelMax, kCc2510ChannelMid,
-                                    pnCC2510Ch);
+                                    pnCC2510Ch, 200);
     sbCC2510Ch->hide();
     btnCC2510ChLow = MakeButton(g, "btnCC2510ChLow", QStringLiteral("Low"));
     btnCC2510ChMid = MakeButton(g, "btnCC2510ChMid", QStringLiteral("Mid"));
     btnCC2510ChHigh = MakeButton(g, "btnCC2510ChHigh", QStringLiteral("High"));
     lblCC2510PA = MakeLabel(g, "lblCC2510PA", QStringLiteral("Power:"));
     pnCC2510PA = MakePanel(g, "pnCC2510PA");
-    sbCC2510PA = MakeMirroredScroll(g, "sbCC2510PA", 0, kCc2510PowerMax, kCc2510PowerMax, pnCC2510PA);
+    sbCC2510PA = MakeMirroredScroll(g, "sbCC2510PA", 0, kCc2510PowerMax, kCc2510PowerMax, pnCC2510PA, 200);
     btnCC2510Set = MakeButton(g, "btnCC2510Set", QStringLiteral("Set Mode"));
     btnCC2510Reboot = MakeButton(g, "btnCC2510Reboot", QStringLiteral("Warm Start"));
     btnCC2500Connect = MakeButton(g, "btnCC2500Connect", QStringLiteral("Get Device"));
@@ -107,13 +94,13 @@ void CeFccPage::buildCc2530()
                        "rbCC2530NOMOD", "No Modulation");
     lblCC2530Ch = MakeLabel(g, "lblCC2530Ch", QStringLiteral("Channel:"));
     pnCC2530Ch = MakePanel(g, "pnCC2530Ch");
-    sbCC2530Ch = MakeMirroredScroll(g, "sbCC2530Ch", 0, kCc2530ChannelMax, 15, pnCC2530Ch);
+    sbCC2530Ch = MakeMirroredScroll(g, "sbCC2530Ch", 0, kCc2530ChannelMax, 15, pnCC2530Ch, 200);
     btnCC2530ChLow = MakeButton(g, "btnCC2530ChLow", QStringLiteral("Low"));
     btnCC2530ChMid = MakeButton(g, "btnCC2530ChMid", QStringLiteral("Mid"));
     btnCC2530ChHigh = MakeButton(g, "btnCC2530ChHigh", QStringLiteral("High"));
     lblCC2530PA = MakeLabel(g, "lblCC2530PA", QStringLiteral("Power:"));
     pnCC2530PA = MakePanel(g, "pnCC2530PA");
-    sbCC2530PA = MakeMirroredScroll(g, "sbCC2530PA", 0, kCc2530PowerMax, kCc2530PowerMax, pnCC2530PA);
+    sbCC2530PA = MakeMirroredScroll(g, "sbCC2530PA", 0, kCc2530PowerMax, kCc2530PowerMax, pnCC2530PA, 200);
     btnCC2530Set = MakeButton(g, "btnCC2530Set", QStringLiteral("Set Mode"));
     btnCC2530Reboot = MakeButton(g, "btnCC2530Reboot", QStringLiteral("Warm Start"));
 

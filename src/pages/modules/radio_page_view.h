@@ -1,9 +1,8 @@
 #pragma once
 // Small view steps the radio and panel pages share: an answer byte shown as a list
-// item, and the fixed-size requests handed to PageHost::ask.
+// item, and a refused form pointing at its field.
 #include <QComboBox>
 #include <QLineEdit>
-#include <span>
 
 #include "ui/page_host.h"
 
@@ -15,12 +14,6 @@ inline void ShowListIndex(PageHost &host, QComboBox *list, int index)
     list->setCurrentIndex(index);
     if (index < 0 || index >= list->count())
         host.ShowResult(false);
-}
-
-template <size_t N>
-std::span<const uint8_t> Bytes(const uint8_t (&a)[N])
-{
-    return std::span<const uint8_t>(a, N);
 }
 
 // A refused form: the conversion message, and the control it names gets the focus with

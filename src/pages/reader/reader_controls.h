@@ -5,18 +5,15 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "ui/controls.h"
+
 // The scroll bar mirrors its position into panel as "%d" on every change, so the user
 // sees the number that will be sent.
+// A click beside the handle moves it by one.
 inline QScrollBar *MakeScrollSetting(QWidget *parent, const char *name, int maximum, int value, QLabel *panel)
 {
-    auto *sb = new QScrollBar(Qt::Horizontal, parent);
-    sb->setObjectName(QLatin1String(name));
-    sb->setRange(0, maximum);
+    QScrollBar *sb = MakeMirroredScroll(parent, name, 0, maximum, value, panel, 110);
     sb->setPageStep(1);
-    sb->setMinimumWidth(110);
-    QObject::connect(sb, &QScrollBar::valueChanged, panel, [panel](int v) { panel->setText(QString::number(v)); });
-    sb->setValue(value);
-    panel->setText(QString::number(sb->value()));
     panel->setMinimumWidth(36);
     panel->setAlignment(Qt::AlignCenter);
     return sb;

@@ -64,15 +64,9 @@ QScrollBar *UhfPage::addScroll(QWidget *group, QGridLayout *grid, int row, const
 {
     const QByteArray labelName = QByteArray("lbl") + (bar + 2);
     QLabel *l = MakeLabel(group, labelName.constData(), QString::fromLatin1(label));
-    auto *sb = new QScrollBar(Qt::Horizontal, group);
-    sb->setObjectName(QLatin1String(bar));
-    sb->setRange(min, max);
-    sb->setValue(value);
-    sb->setMinimumWidth(140);
-    QLabel *pn = MakePanel(group, panel, QString::number(value));
+    QLabel *pn = MakePanel(group, panel);
     pn->setMinimumWidth(40);
-    // Every scroll bar mirrors its position into its panel.
-    connect(sb, &QScrollBar::valueChanged, pn, [pn](int v) { pn->setText(QString::number(v)); });
+    QScrollBar *sb = MakeMirroredScroll(group, bar, min, max, value, pn, 140);
     grid->addWidget(l, row, 0);
     grid->addWidget(sb, row, 1);
     grid->addWidget(pn, row, 2);
