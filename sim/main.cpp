@@ -1,5 +1,5 @@
-// gen2sim: serves one simulated device over TCP (loopback only) and/or a
-// pseudo-terminal until SIGTERM or SIGINT.
+// gen2sim: serves one simulated device over TCP (loopback only, one client at a time)
+// and/or a pseudo-terminal until SIGTERM or SIGINT.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -10,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "card_script.h"
 #include "controller_model.h"
+#include "identify/model_table.h"
 #include "door_model.h"
 #include "exciter_model.h"
 #include "factory_model.h"
@@ -93,6 +95,54 @@ bool parseEndpoint(const QString &text, QHostAddress &address, quint16 &port)
     return true;
 }
 
+// The family of a model, from the pages the tool shows for it.
+const char *ModelFamily(const ModelRow &row)
+{
+    const QStringList pages = QString::fromLatin1(row.showPages ? row.showPages : "").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto has = [&pages](const char *page) { return pages.contains(QLatin1String(page)); };
+    if (has("tsController") || has("tsLog")) {
+        if (!row.wallBox)
+            return "door controller";
+        return has("tsUHF") ? "wall-box UHF controller" : "wall-box controller";
+    }
+    if (row.wallBox)
+        return "wall-box reader";
+    if (has("tsLynx") || has("tsLynxD") || has("tsOrbit"))
+        return "radio";
+    if (has("tsWiFi"))
+        return "Wi-Fi module";
+    if (has("tsNova"))
+        return "Nova panel";
+    if (has("tsPrint"))
+        return "printer";
+    if ((has("tsPulsarS") || has("tsPulsarM")) && !has("tsReader"))
+        return "exciter";
+    if (has("tsWiegand"))
+        return "Wiegand converter";
+    if (has("tsFingerprint"))
+        return "fingerprint reader";
+    if (has("tsKeypad") && !has("tsReader"))
+        return "keypad";
+    if (has("tsReader"))
+        return has("tsKeypad") ? "reader with keypad" : "reader";
+    if (has("tsDIDO"))
+        return "I/O module";
+    if (has("tsClock"))
+        return "door controller";
+    // Models with the common pages only, by the range of their code: the radio
+    // network's nodes (0x84xx), the serial-to-network modules (0x07xx), I/O boards.
+    const unsigned range = row.code >> 8;
+    return range == 0x84 ? "radio" : range == 0x07 ? "network module" : "I/O module";
+}
+
+// --list-models: code, name and family of every model the tool knows.
+void printModels()
+{
+    for (const ModelRow &row : ModelTable())
+        std::printf("0x%04X  %-14s %s\n", unsigned(row.code), row.name ? row.name : "", ModelFamily(row));
+    std::fflush(stdout);
+}
+
 // One line on the way out: what the device received and how many answers it faulted.
 void printCounters(const SimCounters &c)
 {
@@ -124,7 +174,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption aesKey(QStringLiteral("aes-key"), QStringLiteral("AES-128 key, 32 hexadecimal digits."), QStringLiteral("TEXT"));
     const QCommandLineOption ses(QStringLiteral("ses"), QStringLiteral("SES-encode the answers to requests without AES."));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer every request this many milliseconds late."), QStringLiteral("MS"));
-    const QCommandLineOption cards(QStringLiteral("cards"), QStringLiteral("Present a new card to the reader every MS milliseconds."), QStringLiteral("MS"));
+    const QCommandLineOption cards(QStringLiteral("cards"),
+        QStringLiteral("Present something to read every MS milliseconds: card numbers, and as the model's pages show them MIFARE cards, Wiegand reads, key presses, PIN entries and input changes."),
+        QStringLiteral("MS"));
+    const QCommandLineOption listModels(QStringLiteral("list-models"), QStringLiteral("Print every model code with its name and family, and exit."));
     const QCommandLineOption factory(QStringLiteral("factory"), QStringLiteral("Accept the factory writes of serial number, model name and PIN."));
     const QCommandLineOption faults(QStringLiteral("faults"),
         QStringLiteral("Fault answers at random with these kinds, comma-separated: noise, truncate, silence, badcrc, echo, late, split, drop (or all)."),
@@ -136,10 +189,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption fillLog(QStringLiteral("fill-log"), QStringLiteral("Start the controller with N log events (generated, the same every run)."), QStringLiteral("N"));
     const QCommandLineOption searchPort(QStringLiteral("search-port"),
         QStringLiteral("Answer the tool's network search on 127.0.0.1:PORT (UDP; 0 = any free port)."), QStringLiteral("PORT"));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort});
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort, listModels});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(listModels)) {
+        printModels();
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -194,7 +251,7 @@ int main(int argc, char *argv[])
     // table, doors and anti-passback, and the module records (Wi-Fi with its scan,
     // UHF, exciters, module port): the model code decides which pages the tool shows
     // for it.
-    ReaderModel &reader = ReaderModel::attach(device);
+    ReaderModel::attach(device);
     ControllerModel &controller = ControllerModel::attach(device);
     for (const auto &[option, fill] : {std::pair{&fillCards, &ControllerModel::fillCards}, std::pair{&fillLog, &ControllerModel::fillLog}}) {
         if (!parser.isSet(*option)) continue;
@@ -212,13 +269,20 @@ int main(int argc, char *argv[])
     AttachRadioModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
+    const ModelRow *row = FindModel(identity.model);
+    CardScript script(device, CardScript::ReadsForPages(row ? row->showPages : nullptr));
     if (parser.isSet(cards)) {
         if (!parseNumber(parser.value(cards), 600000, v) || v < 100)
             return usageError(QStringLiteral("bad --cards '%1': 100 ms or more").arg(parser.value(cards)));
-        reader.startCardTimer(int(v));
+        script.start(int(v));
     }
 
     SimTcpServer server(&device);
+    // The device has one link: a second client is turned away, and said so here.
+    QObject::connect(&server, &SimTcpServer::clientRefused, &app, [](const QString &peer) {
+        std::printf("gen2sim: refused %s: the device already serves a client (one client at a time)\n", qPrintable(peer));
+        std::fflush(stdout);
+    });
     SimPty terminal(&device);
     const QString modelText = QString::asprintf("0x%04X", identity.model);
     if (parser.isSet(tcp)) {

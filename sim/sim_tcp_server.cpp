@@ -38,14 +38,16 @@ bool SimTcpServer::listen(const QHostAddress &address, quint16 port)
 void SimTcpServer::acceptClient()
 {
     while (QTcpSocket *next = server_.nextPendingConnection()) {
-        // The newest client wins: a tool that reconnects must not find the old,
-        // half-dead connection still holding the device.
-        if (client_) {
-            QTcpSocket *old = client_;
-            old->disconnect(this);
-            old->abort();
-            old->deleteLater();
-            emit clientDisconnected();
+        // The served client may have closed without the server having noticed yet (a
+        // tool that reconnects): take in what it still has, and its close with it.
+        if (client_)
+            client_->waitForReadyRead(0);
+        if (client_ && client_->state() == QAbstractSocket::ConnectedState) {
+            const QString peer = QStringLiteral("%1:%2").arg(next->peerAddress().toString()).arg(next->peerPort());
+            next->abort();
+            next->deleteLater();
+            emit clientRefused(peer);
+            continue;
         }
         client_ = next;
         device_->resetInput();

@@ -1,5 +1,7 @@
 #pragma once
-// Serves a SimDevice to one TCP client at a time, on loopback only.
+// Serves a SimDevice to one TCP client at a time, on loopback only. A client that
+// connects while another is served is refused (closed at once), as a serial-to-network
+// server with one serial port does; a served client that has gone away frees the place.
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -27,6 +29,8 @@ public:
 signals:
     void clientConnected();
     void clientDisconnected();
+    // A second client was turned away: its address and port.
+    void clientRefused(const QString &peer);
 
 private:
     void acceptClient();

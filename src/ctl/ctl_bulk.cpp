@@ -2,6 +2,8 @@
 // controller. Each says at its end how far it got, so a run that stopped can be
 // resumed from there.
 #include <QFile>
+#include <QJsonValue>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -39,12 +41,32 @@ ExchangeResult SendRetrying(CtlSession &s, uint16_t command, const uint8_t *data
     return r;
 }
 
+bool LinkGone(CtlSession &s, ExchangeResult r)
+{
+    return r == ExchangeResult::LinkLost || r == ExchangeResult::NotOpen || s.lost();
+}
+
+// As SendRetrying; with --reconnect a lost link is opened again and the same request
+// sent once more (a card written twice to its slot stays one card).
+ExchangeResult SendResuming(CtlSession &s, uint16_t command, const uint8_t *data, size_t length)
+{
+    ExchangeResult r = SendRetrying(s, command, data, length);
+    while (LinkGone(s, r) && s.reconnect())
+        r = SendRetrying(s, command, data, length);
+    return r;
+}
+
 // Where the rows go: the --csv file, or standard output. With --json and no file the
 // rows go out as JSON objects, one per line. Rows are written whole, so a run that
 // stops leaves a file that ends after its last complete row.
 class RowSink {
 public:
-    RowSink(CtlSession &s, const std::vector<std::string> &header) : s_(s), header_(header) {}
+    // numbers: the columns that hold a decimal number; as JSON they are numbers, every
+    // other column a string.
+    RowSink(CtlSession &s, const std::vector<std::string> &header, std::vector<std::string> numbers)
+        : s_(s), header_(header), numbers_(std::move(numbers))
+    {
+    }
 
     bool open()
     {
@@ -72,7 +94,7 @@ public:
         if (jsonRows()) {
             QJsonObject o;
             for (size_t i = 0; i < header_.size() && i < fields.size(); ++i)
-                o.insert(Q(header_[i]), Q(fields[i]));
+                o.insert(Q(header_[i]), value(header_[i], fields[i]));
             PrintJson(s_.io(), o);
             return;
         }
@@ -88,6 +110,17 @@ public:
     QString where() const { return toFile() ? file_.fileName() : QStringLiteral("standard output"); }
 
 private:
+    QJsonValue value(const std::string &column, const std::string &field) const
+    {
+        if (std::find(numbers_.begin(), numbers_.end(), column) != numbers_.end()) {
+            bool ok = false;
+            const qint64 n = Q(field).toLongLong(&ok, 10);
+            if (ok)
+                return n;
+        }
+        return Q(field);
+    }
+
     void put(const std::string &line)
     {
         if (file_.isOpen())
@@ -98,6 +131,7 @@ private:
 
     CtlSession &s_;
     const std::vector<std::string> &header_;
+    std::vector<std::string> numbers_;
     QFile file_;
     bool toFile_ = false;
 };
@@ -127,7 +161,7 @@ std::optional<CapacityInfo> ReadCapacity(CtlSession &s, ExchangeResult &r)
 int RunLogDump(CtlSession &s)
 {
     const CtlOptions &o = s.options();
-    RowSink sink(s, LogCsvHeader());
+    RowSink sink(s, LogCsvHeader(), {"index", "type", "door", "channel"});
     if (!sink.open())
         return kExitUsage;
 
@@ -175,6 +209,16 @@ int RunLogDump(CtlSession &s)
     // (it would skip a record): the cursor is set back on the last record first.
     ExchangeResult r = read(LogRead::ByIndex, first);
     while (true) {
+        // A link opened again resumes as --from would: on the first record, or on the
+        // last one written and Next from there.
+        while (LinkGone(s, r) && s.reconnect()) {
+            r = read(LogRead::ByIndex, done == 0 ? first : last);
+            if (r == ExchangeResult::Ok && done > 0) {
+                uint8_t next[kLogRequestSize];
+                BuildLogRead(LogRead::Next, 1, 0, next);
+                r = s.send(kControllerLog, next, sizeof next);
+            }
+        }
         if (r != ExchangeResult::Ok) {
             progress.finish();
             sink.close();
@@ -189,9 +233,14 @@ int RunLogDump(CtlSession &s)
         }
         const auto rec = LogCsvRecordOf(a.data, a.dataLength);
         if (!rec || (done > 0 && rec->index == last)) {
-            // Past the last record: the log ends here.
-            if (done == 0 && o.from)
+            // Past the last record: the log ends here. Nothing from the index asked for
+            // is no success: the script asked for records that are not there.
+            if (done == 0 && o.from) {
+                progress.finish();
+                sink.close();
                 s.io().note(QStringLiteral("no log record with index %1").arg(first));
+                return kExitFailed;
+            }
             break;
         }
         sink.row(rec->row);
@@ -231,7 +280,7 @@ int RunLogDump(CtlSession &s)
 int RunCardsExport(CtlSession &s)
 {
     const CtlOptions &o = s.options();
-    RowSink sink(s, CardCsvHeader());
+    RowSink sink(s, CardCsvHeader(), {"no", "admin", "disabled", "black"});
     if (!sink.open())
         return kExitUsage;
     const uint32_t from = o.from.value_or(1);
@@ -250,6 +299,11 @@ int RunCardsExport(CtlSession &s)
         to = uint32_t(std::max(cap->cardMax, 0));
         if (from == 1)
             inUse = cap->cardUse;
+        if (from > to) {
+            sink.close();
+            s.io().note(QStringLiteral("no slot %1: the card table has %2 slots").arg(from).arg(to));
+            return kExitFailed;
+        }
     }
     sink.header();
     CtlProgress progress(s.io(), "cards", inUse ? *inUse : qint64(to) - qint64(from) + 1);
@@ -266,7 +320,7 @@ int RunCardsExport(CtlSession &s)
         }
         uint8_t req[kCardRequestSize];
         BuildCardGet(no, req);
-        const ExchangeResult r = SendRetrying(s, kCardGet, req, sizeof req);
+        const ExchangeResult r = SendResuming(s, kCardGet, req, sizeof req);
         const ResponseBuffer &a = s.response();
         const auto card = r == ExchangeResult::Ok ? DecodeCardGetAnswer(a.data, a.dataLength) : std::nullopt;
         if (!card) {
@@ -339,7 +393,7 @@ int RunCardsImport(CtlSession &s)
             return Stopped(s, QStringLiteral("interrupted"), ExchangeResult::Ok, doneText(),
                            QStringLiteral("--from-line %1").arg(c.line));
         }
-        const ExchangeResult r = SendRetrying(s, kCardAdd, c.record, kCardRecordSize);
+        const ExchangeResult r = SendResuming(s, kCardAdd, c.record, kCardRecordSize);
         QString reason;
         if (r == ExchangeResult::Status) {
             reason = s.failure();

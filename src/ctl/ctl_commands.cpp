@@ -168,8 +168,11 @@ int RunMonitor(CtlSession &s)
     ExchangeResult lastFailure = ExchangeResult::Ok;
     while (!CtlInterrupt::requested()) {
         const ExchangeResult r = s.send(kCardRead);
-        if (r == ExchangeResult::LinkLost || r == ExchangeResult::NotOpen)
+        if (r == ExchangeResult::LinkLost || r == ExchangeResult::NotOpen || s.lost()) {
+            if (s.reconnect())
+                continue;
             return ReportFailure(s, QStringLiteral("monitor"), r);
+        }
         if (r != ExchangeResult::Ok) {
             // A reader that stops answering is said once, not at every poll.
             if (r != lastFailure)
@@ -212,7 +215,7 @@ int RunMonitor(CtlSession &s)
                 uint8_t ack[kReaderMessageSize];
                 BuildAcknowledgeRecord(0, ack);
                 const ExchangeResult k = s.send(kReaderMessage, ack, sizeof ack);
-                if (k == ExchangeResult::LinkLost || k == ExchangeResult::NotOpen)
+                if ((k == ExchangeResult::LinkLost || k == ExchangeResult::NotOpen || s.lost()) && !s.reconnect())
                     return ReportFailure(s, QStringLiteral("acknowledge"), k);
                 if (k != ExchangeResult::Ok)
                     s.io().note(QStringLiteral("acknowledge: %1").arg(s.failure()));
@@ -221,5 +224,7 @@ int RunMonitor(CtlSession &s)
         for (int left = interval; left > 0 && !CtlInterrupt::requested(); left -= 50)
             Exchange::Pause(std::min(left, 50));
     }
-    return kExitOk;
+    // Ctrl-C is the only way a monitor ends: an interrupted run, as for every command.
+    s.io().note(QStringLiteral("monitor: interrupted"));
+    return kExitFailed;
 }

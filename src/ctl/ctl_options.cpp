@@ -40,7 +40,8 @@ QString CtlHelpText()
         "Usage: gen2ctl LINK [FRAME OPTIONS] [--trace FILE] [--json] COMMAND ...\n"
         "\n"
         "Link:\n"
-        "  --tcp HOST:PORT            a serial-to-network server (or the simulator)\n"
+        "  --tcp HOST:PORT            a serial-to-network server (or the simulator); HOST is an\n"
+        "                             address or a host name\n"
         "  --serial PATH              a serial port (/dev/ttyUSB0, /dev/pts/3)\n"
         "  --settings 19200,E,8,1     baud, parity N/O/E/M/S, data bits, stop bits\n"
         "Frame options:\n"
@@ -61,9 +62,20 @@ QString CtlHelpText()
         "  cards export [--csv FILE] [--from NO] [--to NO]\n"
         "  cards import --csv FILE [--by-uid] [--from-line LINE]\n"
         "  monitor [--interval MS]                    cards, keys, PINs and events until Ctrl-C\n"
+        "  --reconnect                                with monitor, log dump, cards export and\n"
+        "                                             cards import: a lost link is opened again\n"
+        "                                             every second and the run goes on where it stopped\n"
         "\n"
-        "Exit status: 0 success, 1 the device refused or an exchange failed,\n"
-        "2 usage error or a bad input file, 3 the link could not be opened or was lost.\n");
+        "Exit status:\n"
+        "  0    done: everything asked for was sent, read or written (an empty log or card\n"
+        "       table too)\n"
+        "  1    the device refused something, an exchange failed, the run was interrupted\n"
+        "       (Ctrl-C, also for monitor), or there was nothing from where --from asked\n"
+        "       to start\n"
+        "  2    usage error or a bad input file: nothing was sent\n"
+        "  3    the link could not be opened (also a host name that does not resolve) or\n"
+        "       was lost\n"
+        "  130  a second Ctrl-C ended the run at once\n");
 }
 
 CtlParse ParseCtlArguments(const QStringList &args)
@@ -87,7 +99,7 @@ CtlParse ParseCtlArguments(const QStringList &args)
                   value("timeout", "MS"), value("trace", "FILE"), flag("json"), flag("help"),
                   flag("version"), value("from", "N"), value("to", "NO"), value("count", "N"),
                   value("csv", "FILE"), flag("by-uid"), value("from-line", "LINE"),
-                  value("interval", "MS")});
+                  value("interval", "MS"), flag("reconnect")});
     if (!p.parse(args))
         return fail(p.errorText());
     result.help = p.isSet(QStringLiteral("help"));
@@ -204,6 +216,8 @@ CtlParse ParseCtlArguments(const QStringList &args)
         {"by-uid", {QStringLiteral("cards import")}},
         {"from-line", {QStringLiteral("cards import")}},
         {"interval", {QStringLiteral("monitor")}},
+        {"reconnect", {QStringLiteral("monitor"), QStringLiteral("log dump"), QStringLiteral("cards export"),
+                       QStringLiteral("cards import")}},
     };
     for (const CommandOption &owner : kOwners)
         if (p.isSet(QString::fromLatin1(owner.name)) && !owner.commands.contains(name))
@@ -222,6 +236,8 @@ CtlParse ParseCtlArguments(const QStringList &args)
             return fail(QStringLiteral("bad --%1 '%2'").arg(QLatin1String(option), p.value(QLatin1String(option))));
         *target = *v;
     }
+    if (o.count && *o.count == 0)
+        return fail(QStringLiteral("bad --count '0': 1 or more"));
     if (o.from && o.to && *o.to < *o.from)
         return fail(QStringLiteral("--to %1 is below --from %2").arg(*o.to).arg(*o.from));
     if (const auto v = number("from-line", 0x7FFFFFFF); !v || (*v && **v < 2))
@@ -238,6 +254,7 @@ CtlParse ParseCtlArguments(const QStringList &args)
         o.intervalMs = int(**v);
     o.csv = p.value(QStringLiteral("csv"));
     o.byUid = p.isSet(QStringLiteral("by-uid"));
+    o.reconnect = p.isSet(QStringLiteral("reconnect"));
     if (name == QLatin1String("cards import") && o.csv.isEmpty())
         return fail(QStringLiteral("cards import needs --csv FILE"));
     result.options = o;

@@ -8,12 +8,14 @@
 
 #include "link/exchange.h"
 
-// Exit statuses, the same for every command.
+// Exit statuses, the same for every command (the table in CtlHelpText()).
 enum CtlExit : int {
     kExitOk = 0,
-    kExitFailed = 1,  // the device refused, an exchange failed, or the run did not finish
+    kExitFailed = 1,  // the device refused, an exchange failed, the run did not finish,
+                      // or nothing was there from where the run was asked to start
     kExitUsage = 2,   // the command line or an input file is wrong: nothing was sent
     kExitLink = 3,    // the link could not be opened or was lost
+    kExitKilled = 130,  // a second Ctrl-C ended the run at once
 };
 
 struct CtlOptions {
@@ -37,6 +39,9 @@ struct CtlOptions {
     bool byUid = false;
     std::optional<qint64> fromLine;
     int intervalMs = 100;
+    // monitor and the bulk runs: a lost link is opened again, once a second, and the
+    // run goes on where it stopped.
+    bool reconnect = false;
 };
 
 struct CtlParse {

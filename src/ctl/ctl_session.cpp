@@ -67,15 +67,47 @@ int CtlSession::open()
         io_.note(QStringLiteral("cannot write the trace file %1: %2").arg(options_.traceFile, trace_.errorText()));
         return kExitUsage;
     }
-    const bool ok = options_.tcp ? port_.openTcp(options_.host, options_.port)
-                                 : port_.openSerial(options_.serialPath, options_.serialSettings);
-    if (!ok) {
+    if (!openLink()) {
         const QString where = options_.tcp ? options_.host + QLatin1Char(':') + options_.port : options_.serialPath;
         io_.note(QStringLiteral("cannot open %1: %2").arg(where, port_.errorText()));
         port_.close();
         return kExitLink;
     }
     return kExitOk;
+}
+
+bool CtlSession::openLink()
+{
+    return options_.tcp ? port_.openTcp(options_.host, options_.port)
+                        : port_.openSerial(options_.serialPath, options_.serialSettings);
+}
+
+bool CtlSession::reconnect()
+{
+    if (!options_.reconnect || CtlInterrupt::requested())
+        return false;
+    const QString where = options_.tcp ? options_.host + QLatin1Char(':') + options_.port : options_.serialPath;
+    io_.note(QStringLiteral("link lost (%1); opening %2 again every second (Ctrl-C ends)")
+                 .arg(port_.errorText().isEmpty() ? QStringLiteral("no answer") : port_.errorText(), where));
+    port_.close();
+    QString lastError;
+    while (!CtlInterrupt::requested()) {
+        QElapsedTimer clock;
+        clock.start();
+        if (openLink()) {
+            lost_ = false;
+            io_.note(QStringLiteral("%1 open again").arg(where));
+            return true;
+        }
+        // A port that keeps failing the same way is said once.
+        if (port_.errorText() != lastError)
+            io_.note(QStringLiteral("cannot open %1: %2").arg(where, port_.errorText()));
+        lastError = port_.errorText();
+        port_.close();
+        for (qint64 left = 1000 - clock.elapsed(); left > 0 && !CtlInterrupt::requested(); left -= 50)
+            Exchange::Pause(int(std::min<qint64>(left, 50)));
+    }
+    return false;
 }
 
 ExchangeResult CtlSession::send(uint16_t command, const uint8_t *data, size_t length, int timeoutMs)

@@ -62,6 +62,10 @@ public:
     QString failure() const;
     // The exit status of a failed exchange: kExitLink when the link is gone.
     int exitFor(ExchangeResult r) const;
+    // With --reconnect, after the link was lost: closes it and opens it again once a
+    // second until it opens (true) or Ctrl-C (false). Says so once, not at every try.
+    // Without --reconnect: false at once.
+    bool reconnect();
 
     const CtlOptions &options() const { return options_; }
     CtlIo &io() { return io_; }
@@ -73,6 +77,8 @@ public:
     void exchangeEnds() override;
 
 private:
+    bool openLink();
+
     CtlOptions options_;
     CtlIo &io_;
     LinkPort port_;

@@ -17,7 +17,7 @@ namespace {
 void onInterrupt(int)
 {
     if (CtlInterrupt::requested())
-        std::_Exit(130);
+        std::_Exit(kExitKilled);
     CtlInterrupt::request();
 }
 

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -86,16 +87,75 @@ bool LinkPort::openSerial(const QString &portName, const QString &settings)
     return true;
 }
 
+std::optional<QList<QHostAddress>> ResolveHost(const QString &host, int timeoutMs, QString *error)
+{
+    const QString name = host.trimmed();
+    if (name.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("invalid address");
+        return std::nullopt;
+    }
+    const QHostAddress literal(name);
+    if (!literal.isNull())
+        return QList<QHostAddress>{literal};
+    // The resolver answers on the event loop; the window keeps running meanwhile.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    std::optional<QHostInfo> answer;
+    const int lookup = QHostInfo::lookupHost(name, &loop, [&answer, &loop](const QHostInfo &info) {
+        answer = info;
+        loop.quit();
+    });
+    if (!answer) {
+        timer.start(timeoutMs);
+        loop.exec();
+    }
+    if (!answer) {
+        QHostInfo::abortHostLookup(lookup);
+        if (error)
+            *error = QStringLiteral("%1: no answer from the name resolver").arg(name);
+        return std::nullopt;
+    }
+    if (answer->error() != QHostInfo::NoError || answer->addresses().isEmpty()) {
+        if (error)
+            *error = answer->errorString();
+        return std::nullopt;
+    }
+    return answer->addresses();
+}
+
 bool LinkPort::openTcp(const QString &address, const QString &portText, int connectTimeoutMs)
 {
     close();
     error_.clear();
-    const QHostAddress host(address.trimmed());
     const quint16 port = quint16(AtoiLoose(portText.toStdString()));
-    if (host.isNull() || host.protocol() != QAbstractSocket::IPv4Protocol || port == 0) {
+    if (port == 0) {
         error_ = QStringLiteral("invalid address");
         return false;
     }
+    QElapsedTimer clock;
+    clock.start();
+    const auto hosts = ResolveHost(address, connectTimeoutMs, &error_);
+    if (!hosts)
+        return false;
+    // A name may stand for several addresses (localhost: ::1 and 127.0.0.1): the first
+    // that connects is the link, within the one time allowed for the whole open.
+    for (const QHostAddress &host : *hosts) {
+        const qint64 left = connectTimeoutMs - clock.elapsed();
+        if (left <= 0)
+            break;
+        if (connectTo(host, port, int(left)))
+            return true;
+    }
+    if (error_.isEmpty())
+        error_ = QStringLiteral("no answer within %1 ms").arg(connectTimeoutMs);
+    return false;
+}
+
+bool LinkPort::connectTo(const QHostAddress &host, quint16 port, int timeoutMs)
+{
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -105,13 +165,15 @@ bool LinkPort::openTcp(const QString &address, const QString &portText, int conn
     tcp_->connectToHost(host, port);
     if (tcp_->state() != QAbstractSocket::ConnectedState &&
         tcp_->state() != QAbstractSocket::UnconnectedState) {
-        timer.start(connectTimeoutMs);
+        timer.start(timeoutMs);
         loop.exec();
     }
     disconnect(c1);
     disconnect(c2);
     if (tcp_->state() != QAbstractSocket::ConnectedState) {
-        error_ = tcp_->errorString();
+        error_ = tcp_->error() == QAbstractSocket::UnknownSocketError
+                     ? QStringLiteral("no answer within %1 ms").arg(timeoutMs)
+                     : tcp_->errorString();
         tcp_->abort();
         return false;
     }

@@ -2,10 +2,13 @@
 // The tool's single connection to one device: a serial port or a TCP client to a
 // serial-to-network server. Only the OS side lives here; what the window shows when
 // a link opens or closes is the window's business.
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QIODevice;
 class QSerialPort;
@@ -21,6 +24,11 @@ struct SerialSettings {
 // Fields that are missing or not understood keep their start values.
 SerialSettings ParseSerialSettings(const QString &text);
 
+// The addresses a host text stands for: an address as it stands, a host name through the
+// system's resolver (waiting at most timeoutMs with the event loop running). Nothing,
+// and the resolver's reason in error, when the name does not resolve.
+std::optional<QList<QHostAddress>> ResolveHost(const QString &host, int timeoutMs, QString *error);
+
 class LinkPort : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +41,9 @@ public:
     // Settings the port refuses are ignored: the port counts as open.
     bool openSerial(const QString &portName, const QString &settings);
     // Connects to address:port, giving up after connectTimeoutMs; the caller's window
-    // keeps running meanwhile. The port text is read like C's atoi and cut to 16 bits.
+    // keeps running meanwhile. The address is an IP address or a host name; of the
+    // addresses a name resolves to, the first that connects is used. The port text is
+    // read like C's atoi and cut to 16 bits.
     bool openTcp(const QString &address, const QString &portText, int connectTimeoutMs = 3000);
     void close();
 
@@ -64,6 +74,7 @@ signals:
 
 private:
     QIODevice *device() const;
+    bool connectTo(const QHostAddress &host, quint16 port, int timeoutMs);
     void onSerialError();
     void onTcpDisconnected();
 

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
@@ -16,6 +18,7 @@ namespace {
 // Light shades, so the state's word stays readable on them.
 constexpr int kOpenColour = 0x98E698;
 constexpr int kLostColour = 0xFF9A9A;
+constexpr int kPortListMs = 1000;
 
 // The serial ports of this machine; sixteen names in the platform's own form when
 // the system lists none.
@@ -75,6 +78,36 @@ LinkStrip::LinkStrip(QWidget *parent) : QWidget(parent)
     connect(btnClose, &QPushButton::clicked, this, &LinkStrip::closeClicked);
     connect(btn19200, &QPushButton::clicked, this, &LinkStrip::btn19200Click);
     connect(btn115200, &QPushButton::clicked, this, &LinkStrip::btn115200Click);
+
+    portSource_ = &SerialPortNames;
+    tmrPortList = new QTimer(this);
+    tmrPortList->setObjectName(QStringLiteral("tmrPortList"));
+    tmrPortList->setInterval(kPortListMs);
+    connect(tmrPortList, &QTimer::timeout, this, &LinkStrip::refreshPorts);
+    tmrPortList->start();
+}
+
+void LinkStrip::refreshPorts()
+{
+    const QStringList names = portSource_ ? portSource_() : QStringList();
+    QStringList shown;
+    for (int i = 0; i < cmbComPort->count(); ++i)
+        shown << cmbComPort->itemText(i);
+    // An open list is left alone: its rows would move under the pointer.
+    if (names == shown || cmbComPort->view()->isVisible())
+        return;
+    const QString typed = cmbComPort->currentText();
+    const QLineEdit *edit = cmbComPort->lineEdit();
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    const QSignalBlocker quiet(cmbComPort);
+    cmbComPort->clear();
+    cmbComPort->addItems(names);
+    const int index = cmbComPort->findText(typed);
+    if (index >= 0)
+        cmbComPort->setCurrentIndex(index);
+    cmbComPort->setEditText(typed);
+    if (QLineEdit *e = cmbComPort->lineEdit())
+        e->setCursorPosition(cursor);
 }
 
 void LinkStrip::buildSerialPage()
@@ -188,9 +221,21 @@ bool LinkStrip::tcpChosen() const
 void LinkStrip::setOpen(bool open)
 {
     btnClose->setEnabled(open);
+    // While the link is open the port it uses stays listed as it is.
+    if (open)
+        tmrPortList->stop();
+    else
+        tmrPortList->start();
     pcPort->setEnabled(!open);
     for (QWidget *w : std::initializer_list<QWidget *>{btn19200, btn115200, btnComOpen, btnTcpServerConnect})
         w->setEnabled(!open);
+}
+
+void LinkStrip::setRetrying(bool retrying)
+{
+    // Only a closed strip retries; an open link keeps Close as it is.
+    if (state_ == State::Lost || retrying)
+        btnClose->setEnabled(retrying);
 }
 
 void LinkStrip::setPortsEnabled(bool enabled)

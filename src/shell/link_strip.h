@@ -3,6 +3,7 @@
 // btnClose. It turns the typed port values into link settings; opening and closing the
 // link is the window's.
 #include <QWidget>
+#include <functional>
 
 #include "settings_store.h"
 
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 class LinkStrip : public QWidget {
     Q_OBJECT
@@ -28,6 +30,15 @@ public:
     void setOpen(bool open);
     // While an exchange waits the link cannot change.
     void setPortsEnabled(bool enabled);
+    // A lost link is being opened again: Close stays usable to stop it.
+    void setRetrying(bool retrying);
+
+    // The serial port list follows adapters plugged in and pulled out: tmrPortList
+    // reads the system's list once a second while the link is closed or lost, and
+    // refreshPorts() puts a changed list into the port box, keeping what it shows or
+    // what was typed. The source is the system's list; tests give their own.
+    void setPortSource(std::function<QStringList()> source) { portSource_ = std::move(source); }
+    void refreshPorts();
     // 115200,N,8,1 in the serial format boxes.
     void btn115200Click();
 
@@ -80,4 +91,6 @@ private:
     QPushButton *btnClose = nullptr;
     QLabel *lblLinkState = nullptr;
     State state_ = State::Closed;
+    QTimer *tmrPortList = nullptr;
+    std::function<QStringList()> portSource_;
 };

@@ -53,8 +53,9 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     connect(linkStrip_, &LinkStrip::openClicked, this, &MainWindow::OpenLink);
     connect(linkStrip_, &LinkStrip::closeClicked, this, &MainWindow::CloseLink);
     const LinkStrip::SearchControls search = linkStrip_->searchControls();
-    new NetSearch(this, {search.search, search.webConfig, search.addresses, search.target, search.noteRow},
-                  [this](const QString &text) { ShowStatus(text); });
+    auto *netSearch = new NetSearch(this, {search.search, search.webConfig, search.addresses, search.target, search.noteRow},
+                                    [this](const QString &text) { ShowStatus(text); });
+    netSearch->setMessageLine([this](bool ok, const QString &text) { ShowMessageLine(ok, text); });
 
     // Parked at the top left over the link strip; loops show it.
     loop_ = new LoopControl(exchange_, port_, central);
@@ -69,6 +70,7 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     settings_ = LoadSettings(edition_);
     languageIndex_ = LanguageIndexOf(settings_.languageFlag);
     linkStrip_->load(settings_);
+    mnuReconnect->setChecked(settings_.reconnect);
     loop_->setExpectedCard(settings_.cardUid);
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -109,6 +111,15 @@ void MainWindow::buildMenu()
     mnuTraceHistory = mnuView->addAction(QStringLiteral("Trace &history..."), this, &MainWindow::mnuTraceHistoryClick);
     mnuTraceHistory->setObjectName(QStringLiteral("mnuTraceHistory"));
     mnuTraceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    mnuView->addSeparator();
+    mnuReconnect = mnuView->addAction(QStringLiteral("&Reconnect automatically"));
+    mnuReconnect->setObjectName(QStringLiteral("mnuReconnect"));
+    mnuReconnect->setCheckable(true);
+    connect(mnuReconnect, &QAction::triggered, this, &MainWindow::mnuReconnectClick);
+    tmrReconnect = new QTimer(this);
+    tmrReconnect->setObjectName(QStringLiteral("tmrReconnect"));
+    tmrReconnect->setInterval(1000);
+    connect(tmrReconnect, &QTimer::timeout, this, &MainWindow::tmrReconnectTimer);
     QMenu *mnuLanguage = menuBar()->addMenu(QStringLiteral("&Language"));
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuEnglish = mnuLanguage->addAction(QStringLiteral("&English"), this, &MainWindow::mnuEnglishClick);

@@ -24,6 +24,7 @@ class QDialog;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class ResultBar;
 class TraceLog;
 class TracePanel;
@@ -102,6 +103,10 @@ public slots:
     void mnuSaveTraceClick();
     void mnuTraceToFileClick(bool on);
     void mnuTraceHistoryClick();
+    // View > Reconnect automatically: a lost link is opened again once its port or
+    // server is back (kept in the settings).
+    void mnuReconnectClick(bool on);
+    void tmrReconnectTimer();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -136,6 +141,12 @@ private:
     void restoreAfterExchange();
     void linkLostNow(const QString &reason);
     void showLinkState(int state, const QString &detail);
+    // Identification (Get S/N and its Get Version); true when the device answered it.
+    bool identifyNow();
+    // Reopening a lost link (main_window_reconnect.cpp).
+    void startReconnect(const QString &reason);
+    void stopReconnect();
+    void linkBack();
     // The trace of one exchange: its request line at once, its answer line when the
     // exchange's verdict is known.
     void traceAnswerNow();
@@ -178,6 +189,18 @@ private:
     QByteArray traceAnswer_;
     int linkState_ = 0;               // LinkStrip::State, for the language switch
     QString linkDetail_;
+
+    // The link as it was last opened, to open it again the same way when it is lost.
+    struct LinkTarget {
+        bool tcp = false;
+        QString address, port, comPort, comSettings;
+    };
+    LinkTarget lastLink_;
+    QAction *mnuReconnect = nullptr;
+    QTimer *tmrReconnect = nullptr;
+    bool reconnectTrying_ = false;       // an open of tmrReconnect waits on the stack
+    DeviceIdentity identityBeforeLoss_;  // model 0: nothing was identified
+    QString pageBeforeLoss_;
 
     // What pages offer each other, found by type among the pages.
     CommonActions *common_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "identify/page_reset.h"
 #include "link_strip.h"
@@ -71,6 +72,14 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    if (reconnectTrying_) {
+        // A reopen of the lost link waits further down the stack: stop the tries and
+        // close once it has returned.
+        stopReconnect();
+        e->ignore();
+        QTimer::singleShot(100, this, &QWidget::close);
+        return;
+    }
     CloseLink();
     e->accept();
 }
@@ -78,9 +87,13 @@ void MainWindow::closeEvent(QCloseEvent *e)
 void MainWindow::linkLostNow(const QString &reason)
 {
     const QString detail = linkDetail_;
+    identityBeforeLoss_ = identity_;
+    pageBeforeLoss_ = pcCommand->currentWidget() ? pcCommand->currentWidget()->objectName() : QString();
     CloseLink();
     ShowStatus(Text(TextId::PortClose) + QStringLiteral(" (") + reason + QLatin1Char(')'));
     showLinkState(int(LinkStrip::State::Lost), detail + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    if (mnuReconnect->isChecked())
+        startReconnect(reason);
 }
 
 void MainWindow::showLinkState(int state, const QString &detail)
@@ -127,6 +140,8 @@ bool MainWindow::OpenLink()
     ShowStatus(tcp ? Text(TextId::ConnectIp) + QLatin1Char(' ') + settings_.netIp + QLatin1Char(':') + settings_.netPort
                    : Text(TextId::PortOpen) + QLatin1Char(' ') + settings_.comPortName + QLatin1Char(' ') +
                          settings_.comBaudRate);
+    lastLink_ = {tcp, settings_.netIp, settings_.netPort, settings_.comPortName, settings_.comBaudRate};
+    identityBeforeLoss_ = DeviceIdentity();
 
     ResetPages(true);
     applyLinkControls(true);
@@ -153,6 +168,7 @@ bool MainWindow::OpenLink()
 
 void MainWindow::CloseLink()
 {
+    stopReconnect();
     const bool wasOpen = port_.isOpen();
     ResetPages(true);
     applyLinkControls(false);

@@ -86,6 +86,11 @@ void MainWindow::UpdateIdentity(IdentityChange change, const DeviceIdentity &ide
 
 void MainWindow::RunIdentify()
 {
+    identifyNow();
+}
+
+bool MainWindow::identifyNow()
+{
     // Identification and its Get Version are one action: the pages wait for both.
     const PageBusy busy = keepBusy();
     DeviceIdentity cleared = identity_;
@@ -114,6 +119,7 @@ void MainWindow::RunIdentify()
             common_->getVersion();
     }
     ShowResult(a.has_value());
+    return a.has_value();
 }
 
 void MainWindow::btnDefaultClick()

@@ -168,4 +168,5 @@ void MainWindow::applyTraceTexts()
     mnuTraceHistory->setText(Text(TextId::MenuTraceHistory));
     mnuSaveTrace->setText(Text(TextId::MenuSaveTrace));
     mnuTraceToFile->setText(Text(TextId::MenuTraceToFile));
+    mnuReconnect->setText(Text(TextId::MenuReconnect));
 }

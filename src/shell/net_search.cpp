@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUdpSocket>
 
+#include "link/link_port.h"
 
 namespace {
 
@@ -64,6 +65,15 @@ NetSearch::NetSearch(QWidget *window, const Controls &controls, std::function<vo
     tmeSearch.setObjectName(QStringLiteral("tmeSearch"));
     tmeSearch.setInterval(kFirstTickMs);
     connect(&tmeSearch, &QTimer::timeout, this, &NetSearch::tmeSearchTimer);
+    tmeSearchListen.setObjectName(QStringLiteral("tmeSearchListen"));
+    tmeSearchListen.setSingleShot(true);
+    tmeSearchListen.setInterval(kListenMs);
+    connect(&tmeSearchListen, &QTimer::timeout, this, [this] {
+        const int count = int(found_.size());
+        if (showMessage_)
+            showMessage_(count > 0, FoundText(count));
+        emit searchReported(count);
+    });
     if (btnSearch_)
         connect(btnSearch_, &QPushButton::clicked, this, &NetSearch::btnSearchClick);
     if (btnWebConfig_)
@@ -125,15 +135,26 @@ std::optional<QHostAddress> NetSearch::FirstLocalIPv4()
     return std::nullopt;
 }
 
+QString NetSearch::FoundText(int count)
+{
+    if (count <= 0)
+        return QStringLiteral("No module answered");
+    return count == 1 ? QStringLiteral("1 module found") : QStringLiteral("%1 modules found").arg(count);
+}
+
 std::optional<NetSearch::Target> NetSearch::ParseTarget(const QString &text)
 {
     const QString t = text.trimmed();
     const qsizetype colon = t.indexOf(QLatin1Char(':'));
-    const auto v4 = CanonicalIPv4(colon < 0 ? t : t.left(colon));
-    if (!v4)
+    const QString host = colon < 0 ? t : t.left(colon);
+    const auto v4 = CanonicalIPv4(host);
+    if (!v4 && !IsHostName(host))
         return std::nullopt;
     Target target;
-    target.address = QHostAddress(*v4);
+    if (v4)
+        target.address = QHostAddress(*v4);
+    else
+        target.name = host;
     if (colon >= 0) {
         static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
         const QString portText = t.mid(colon + 1);
@@ -201,11 +222,14 @@ void NetSearch::btnSearchClick()
     if (!typed.isEmpty()) {
         typed_ = ParseTarget(typed);
         if (!typed_) {
-            showStatus_(QStringLiteral("NET Search: \"%1\" is not an address (a.b.c.d or a.b.c.d:port)").arg(typed));
+            showStatus_(QStringLiteral("NET Search: \"%1\" is not an address (a.b.c.d, a name, with :port or without)").arg(typed));
             return;
         }
+        if (!typed_->name.isEmpty() && !resolveTyped())
+            return;
     }
     replyPort_ = typed_ ? typed_->port : modulePort_;
+    tmeSearchListen.stop();
     window_->setEnabled(false);
     found_.clear();
     if (!openSocket()) {
@@ -218,6 +242,24 @@ void NetSearch::btnSearchClick()
     tmeSearch.start();
 }
 
+bool NetSearch::resolveTyped()
+{
+    QString error;
+    const auto addresses = ResolveHost(typed_->name, 3000, &error);
+    if (addresses) {
+        for (const QHostAddress &a : *addresses) {
+            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                typed_->address = a;
+                return true;
+            }
+        }
+        error = QStringLiteral("no IPv4 address");
+    }
+    showStatus_(QStringLiteral("NET Search: \"%1\": %2").arg(typed_->name, error));
+    typed_.reset();
+    return false;
+}
+
 void NetSearch::tmeSearchTimer()
 {
     if (destination_) {
@@ -227,7 +269,9 @@ void NetSearch::tmeSearchTimer()
     QHostAddress destination;
     if (typed_) {
         destination = typed_->address;
-        showStatus_(QStringLiteral("NET Search: %1:%2").arg(destination.toString()).arg(replyPort_));
+        const QString shown = typed_->name.isEmpty() ? destination.toString()
+                                                     : typed_->name + QStringLiteral(" (") + destination.toString() + QLatin1Char(')');
+        showStatus_(QStringLiteral("NET Search: %1:%2").arg(shown).arg(replyPort_));
     } else if (target_) {
         destination = *target_;
     } else {
@@ -266,6 +310,9 @@ void NetSearch::endSearch(bool sent)
     destination_.reset();
     window_->setEnabled(true);
     emit searchSent(sent);
+    // Replies may still be on their way: the count comes after a short listening window.
+    if (sent)
+        tmeSearchListen.start();
 }
 
 void NetSearch::readReplies()

@@ -35,6 +35,8 @@ public:
     // The search datagram goes out this many times, this far apart.
     static constexpr int kSends = 3;
     static constexpr int kResendMs = 300;
+    // After the last send the search listens this long, then says how many answered.
+    static constexpr int kListenMs = 600;
 
     // The TCP page's controls the search works with.
     struct Controls {
@@ -71,13 +73,21 @@ public:
     // other text (a scheme, a path, a port, blanks).
     static std::optional<QUrl> WebConfigUrl(const QString &text);
     // The search target box: "a.b.c.d" (port 988) or "a.b.c.d:port" with port 1 to
-    // 65535, an IPv4 host or broadcast address; blanks around it allowed. Nothing for
-    // any other text.
+    // 65535, an IPv4 host or broadcast address, or a host name in place of the address
+    // (name set, address left null until the search resolves it); blanks around it
+    // allowed. Nothing for any other text.
     struct Target {
         QHostAddress address;
+        QString name;
         quint16 port = kModulePort;
     };
     static std::optional<Target> ParseTarget(const QString &text);
+
+    // Where the count of modules goes ("2 modules found" as a success, "No module
+    // answered" as a failure): the window's message line.
+    void setMessageLine(std::function<void(bool, const QString &)> show) { showMessage_ = std::move(show); }
+    // "No module answered", "1 module found", "2 modules found".
+    static QString FoundText(int count);
 
     const QStringList &found() const { return found_; }
     QUdpSocket *socket() const { return socket_; }
@@ -85,6 +95,7 @@ public:
     quint16 boundPort() const;
 
     QTimer tmeSearch;
+    QTimer tmeSearchListen;  // the listening window after the last send
     QPlainTextEdit *moNote = nullptr;
 
 public slots:
@@ -95,15 +106,19 @@ public slots:
 signals:
     // The datagram has left (or the search gave up) and the window is usable again.
     void searchSent(bool sent);
+    // The listening window is over: this many modules had answered.
+    void searchReported(int found);
 
 private:
     bool openSocket();
+    bool resolveTyped();
     void readReplies();
     void send();
     void endSearch(bool sent);
 
     QWidget *window_;
     std::function<void(const QString &)> showStatus_;
+    std::function<void(bool, const QString &)> showMessage_;
     QPushButton *btnSearch_ = nullptr;
     QPushButton *btnWebConfig_ = nullptr;
     QComboBox *cmbTcpServerIP_ = nullptr;

@@ -94,6 +94,7 @@ ToolSettings LoadSettings(const ToolEdition &edition)
     s.languageFlag = st.value(QLatin1String(LanguageFlag), QStringLiteral("English")).toString();
     if (commandKey)
         s.cardUid = st.value(QLatin1String(CardUid), QStringLiteral("00000000")).toString();
+    s.reconnect = st.value(QLatin1String(Reconnect), false).toBool();
     return s;
 }
 
@@ -123,5 +124,13 @@ void SaveCardUID(const QString &uid)
     QSettings st{QLatin1String(Organization), QLatin1String(CommandTools)};
     DropIfDamaged(st);
     st.setValue(QLatin1String(CardUid), uid);
+    st.sync();
+}
+
+void SaveReconnect(const ToolEdition &edition, bool on)
+{
+    QSettings st{QLatin1String(Organization), SettingsKey(edition)};
+    DropIfDamaged(st);
+    st.setValue(QLatin1String(Reconnect), on);
     st.sync();
 }

@@ -13,6 +13,7 @@ struct ToolSettings {
     QString languageFlag = QStringLiteral("English");
     int type = 0;                       // 0 serial page, anything else the TCP page
     QString cardUid = QStringLiteral("00000000");
+    bool reconnect = false;  // View > Reconnect automatically
 };
 
 namespace SettingsKeys {
@@ -27,6 +28,7 @@ inline constexpr const char *NetIp = "NetIP";
 inline constexpr const char *NetPort = "NetPort";
 inline constexpr const char *LanguageFlag = "LanguageFlag";
 inline constexpr const char *CardUid = "CardUID";
+inline constexpr const char *Reconnect = "Reconnect";
 }  // namespace SettingsKeys
 
 // The application key of an edition.
@@ -41,3 +43,6 @@ ToolSettings LoadSettings(const ToolEdition &edition);
 void SaveLinkSettings(const ToolEdition &edition, const ToolSettings &s);
 void SaveLanguage(const ToolEdition &edition, const QString &flag);
 void SaveCardUID(const QString &uid);
+// Written only when the user switches it, so a settings file of an older tool keeps
+// its keys.
+void SaveReconnect(const ToolEdition &edition, bool on);

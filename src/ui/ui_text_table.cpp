@@ -399,6 +399,11 @@ constexpr TableRow kTable[] = {
     {TextId::LinkStateTcp, {"TCP", "TCP", "TCP"}},
     {TextId::LinkStateLost, {"Lost", "中断", "中斷"}},
     {TextId::TraceFileError, {"Trace file cannot be written:", "追踪档案无法写入:", "追蹤檔案無法寫入:"}},
+    // A lost link opened again
+    {TextId::MenuReconnect, {"&Reconnect automatically", "自动重新连接(&R)", "自動重新連接(&R)"}},
+    {TextId::LinkBack, {"Link back, same device.", "连接已恢复，同一装置。", "連接已恢復，同一裝置。"}},
+    {TextId::AnotherDevice, {"Another device is now connected!", "现已连接另一台装置!", "現已連接另一台裝置!"}},
+    {TextId::ReconnectNoIdentity, {"Link back, the device does not answer!", "连接已恢复，装置无回应!", "連接已恢復，裝置無回應!"}},
 };
 
 constexpr bool RowsFollowIds()

@@ -122,11 +122,13 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("whole log") << 1 << QStringList() << 1 << 25;
-        QTest::newRow("from and count") << 1 << QStringList{"--from", "10", "--count", "5"} << 10 << 14;
-        QTest::newRow("after a delete") << 100 << QStringList() << 100 << 124;
-        QTest::newRow("past the end") << 1 << QStringList{"--from", "30"} << 0 << -1;
-        QTest::newRow("empty log") << 0 << QStringList() << 0 << -1;
+        QTest::addColumn<int>("exit");
+        QTest::newRow("whole log") << 1 << QStringList() << 1 << 25 << 0;
+        QTest::newRow("from and count") << 1 << QStringList{"--from", "10", "--count", "5"} << 10 << 14 << 0;
+        QTest::newRow("after a delete") << 100 << QStringList() << 100 << 124 << 0;
+        // Nothing from where the run was asked to start: the script hears it.
+        QTest::newRow("past the end") << 1 << QStringList{"--from", "30"} << 0 << -1 << 1;
+        QTest::newRow("empty log") << 0 << QStringList() << 0 << -1 << 0;
     }
 
     void logDump()
@@ -135,6 +137,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, from);
         QFETCH(int, to);
+        QFETCH(int, exit);
         CtlFixture f;
         if (firstIndex > 0) {
             // The controller numbers on after a deleted log.
@@ -144,7 +147,7 @@ private slots:
             f.ctl->addEvent(e);
             f.ctl->fillLog(24);
         }
-        QCOMPARE(f.run(QStringList{"log", "dump", "--csv", f.path("log.csv")} + args), 0);
+        QCOMPARE(f.run(QStringList{"log", "dump", "--csv", f.path("log.csv")} + args), exit);
         const QStringList lines = Lines(f.read("log.csv"));
         QCOMPARE(lines.value(0), QLatin1String(kLogHeader));
         QCOMPARE(lines.size() - 1, to - from + 1);
@@ -192,7 +195,7 @@ private slots:
         QCOMPARE(f.run({"--json", "log", "dump"}), 0);
         const QStringList lines = f.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(Json(lines[2]).value(QStringLiteral("index")).toString(), QStringLiteral("3"));
+        QCOMPARE(Json(lines[2]).value(QStringLiteral("index")).toInteger(), 3);
         QCOMPARE(Json(lines[2]).value(QStringLiteral("card")).toString(), QStringLiteral("10000001DAA66D13"));
     }
 
@@ -323,7 +326,11 @@ private slots:
         QTest::newRow("to below from") << QStringList{"cards", "export", "--from", "5", "--to", "3"} << true << 2;
         QTest::newRow("import without a file") << QStringList{"cards", "import"} << true << 2;
         QTest::newRow("missing file") << QStringList{"cards", "import", "--csv", "/nonexistent/x.csv"} << true << 2;
+        QTest::newRow("count 0") << QStringList{"log", "dump", "--count", "0"} << true << 2;
+        QTest::newRow("reconnect without a run") << QStringList{"--reconnect", "identify"} << true << 2;
         QTest::newRow("nobody listening") << QStringList{"--tcp", "127.0.0.1:1", "identify"} << false << 3;
+        QTest::newRow("host name that does not resolve")
+            << QStringList{"--tcp", "gen2-no-such-host.invalid:5001", "identify"} << false << 3;
         QTest::newRow("no such serial port") << QStringList{"--serial", "/dev/nonexistent-tty", "identify"} << false << 3;
     }
 
@@ -380,7 +387,8 @@ private slots:
             if (reader->pending() == 0)
                 CtlInterrupt::request();
         });
-        QCOMPARE(f.run({"--json", "monitor", "--interval", "-5"}), 0);
+        // Ended by Ctrl-C, as every monitor run is: an interrupted run.
+        QCOMPARE(f.run({"--json", "monitor", "--interval", "-5"}), 1);
         const QStringList lines = f.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(Json(lines[0]).value(QStringLiteral("kind")).toString(), QStringLiteral("card"));

@@ -1,5 +1,6 @@
 // The README's picture of the network search finding the simulator's search port on
-// 127.0.0.1, typed into the search's target box.
+// 127.0.0.1, typed into the search's target box: the address listed and the message
+// line saying how many modules answered.
 #include <QSignalSpy>
 
 #include "gui_fixture.h"
@@ -19,9 +20,9 @@ void ShotsAround(const QString &folder)
     search->setBindPort(0);
     f.showLinkPage(QStringLiteral("tsTcpServer"));
     f.setText(QStringLiteral("edSearchTarget"), QStringLiteral("127.0.0.1:%1").arg(module.port()));
-    QSignalSpy sent(search, &NetSearch::searchSent);
+    QSignalSpy reported(search, &NetSearch::searchReported);
     f.click(QStringLiteral("btnSearch"));
-    sent.wait(5000);
+    reported.wait(5000);
     ReadmeShots::save(f, folder, "net_search.png");
 }
 

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "card_script.h"
 #include "card_tech_model.h"
+#include "identify/model_table.h"
 #include "display_model.h"
 #include "gui_fixture.h"
 #include "reader_model.h"
@@ -73,6 +75,28 @@ class CardTechPageTests : public QObject {
     Q_OBJECT
 private slots:
     // ---- MIFARE Block ---------------------------------------------------------------
+
+    // What gen2sim --cards presents for this model reaches the block test: its MIFARE
+    // cards are listed with their block data, its other reads pass by unshown.
+    void blockTestShowsTheSimulatorsCards()
+    {
+        CardFixture c("tsMifareBlock");
+        QVERIFY(c.opened);
+        CardScript script(c.f.device, CardScript::ReadsForPages(FindModel(kModel)->showPages));
+        script.start(100);
+        c.runBlockTest([&](const QList<SimRequest> &) {
+            if (Lines(c.f, "moRunReadLog").size() >= 4)
+                c.stop();
+        });
+        const QStringList lines = Lines(c.f, "moRunReadLog");
+        QVERIFY2(lines.size() >= 4, qPrintable(lines.join(' ')));
+        const QRegularExpression uid(QStringLiteral("^UID:0004A1B2C3D4[0-9A-F]{4}$"));
+        const QRegularExpression data(QStringLiteral("^DATA:[0-9A-F]{32}$"));
+        for (int i = 0; i + 1 < lines.size(); i += 2) {
+            QVERIFY2(uid.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+            QVERIFY2(data.match(lines[i + 1]).hasMatch(), qPrintable(lines[i + 1]));
+        }
+    }
 
     void blockTestReadsTwoCardsGreetsEachAndStops()
     {

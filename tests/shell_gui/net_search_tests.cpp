@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "gui_fixture.h"
+#include "ui/controls.h"
 #include "search_responder.h"
 #include "shell/net_search.h"
 
@@ -41,6 +42,8 @@ private slots:
     void targetText();
     void targetThatIsNoAddressIsRefused_data();
     void targetThatIsNoAddressIsRefused();
+    void searchSaysWhatItFound_data();
+    void searchSaysWhatItFound();
     void occupiedPortFallsBackToAnyPort();
     void noLocalAddressGivesTheWindowBack();
     void webConfigOpensOnlyAnAddress_data();
@@ -148,7 +151,9 @@ void NetSearchTests::targetText_data()
     QTest::newRow("broadcast and port") << "192.168.1.255:1988" << "192.168.1.255" << 1988;
     QTest::newRow("leading zeros") << "010.000.000.001:00988" << "10.0.0.1" << 988;
     QTest::newRow("blanks around") << "  127.0.0.1:5  " << "127.0.0.1" << 5;
-    QTest::newRow("host name") << "module.local" << "" << 0;
+    QTest::newRow("host name") << "module.local" << "module.local" << 988;
+    QTest::newRow("host name and port") << "localhost:9988" << "localhost" << 9988;
+    QTest::newRow("name ending in a number") << "module.1" << "" << 0;
     QTest::newRow("octet too large") << "256.0.0.1" << "" << 0;
     QTest::newRow("three octets") << "10.0.1" << "" << 0;
     QTest::newRow("port 0") << "10.0.0.1:0" << "" << 0;
@@ -167,7 +172,9 @@ void NetSearchTests::targetText()
     QCOMPARE(t.has_value(), !address.isEmpty());
     if (!t)
         return;
-    QCOMPARE(t->address.toString(), address);
+    // A name is kept as a name, resolved when the search starts.
+    QCOMPARE(t->name.isEmpty() ? t->address.toString() : t->name, address);
+    QVERIFY(t->name.isEmpty() != t->address.isNull());
     QCOMPARE(int(t->port), port);
 }
 
@@ -195,6 +202,51 @@ void NetSearchTests::targetThatIsNoAddressIsRefused()
     QCOMPARE(sent.size(), 0);
     QVERIFY2(f.text("edStatus").contains(QStringLiteral("is not an address")), qPrintable(f.text("edStatus")));
     QVERIFY(f.text("edStatus").contains(text));
+}
+
+void NetSearchTests::searchSaysWhatItFound_data()
+{
+    QTest::addColumn<QString>("host");   // typed before ":PORT"
+    QTest::addColumn<bool>("answers");   // a module listens there, or a silent socket
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the simulator") << "127.0.0.1" << true << "1 module found";
+    QTest::newRow("the simulator by name") << "localhost" << true << "1 module found";
+    QTest::newRow("silent port") << "127.0.0.1" << false << "No module answered";
+}
+
+void NetSearchTests::searchSaysWhatItFound()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, answers);
+    QFETCH(QString, message);
+    GuiFixture f;
+    NetSearch *search = SearchOf(f);
+    search->setBindPort(0);
+    SearchResponder module;
+    QUdpSocket silent;
+    quint16 port = 0;
+    if (answers) {
+        QVERIFY(module.listen(QHostAddress::LocalHost, 0));
+        port = module.port();
+    } else {
+        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+        port = silent.localPort();
+    }
+    f.showLinkPage(QStringLiteral("tsTcpServer"));
+    f.setText("edSearchTarget", host + QLatin1Char(':') + QString::number(port));
+    QSignalSpy sent(search, &NetSearch::searchSent);
+    QSignalSpy reported(search, &NetSearch::searchReported);
+    f.click("btnSearch");
+    QVERIFY(sent.wait());
+    // Nothing is said before the listening window after the last send is over.
+    QCOMPARE(reported.size(), 0);
+    QVERIFY(reported.wait(NetSearch::kListenMs + 2000));
+    QCOMPARE(reported.first().first().toInt(), answers ? 1 : 0);
+    QCOMPARE(f.message(), message);
+    QCOMPARE(f.messageColor(), answers ? kGreen : kYellow);
+    QCOMPARE(search->found().size(), answers ? 1 : 0);
+    if (!answers)
+        QVERIFY(silent.hasPendingDatagrams());  // the search did reach it
 }
 
 void NetSearchTests::occupiedPortFallsBackToAnyPort()

@@ -1,6 +1,6 @@
 // Around the pages: the trace in every edition (View menu, local times, the lines kept,
 // Save trace, Trace to file), the link state beside the link strip, the edition chosen
-// on the command line and the tooltips.
+// on the command line, the tooltips, and the buttons the device has no command for.
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -61,6 +61,8 @@ private slots:
     void editionFromTheCommandLine();
     void toolTips_data();
     void toolTips();
+    void buttonsWithoutDeviceCommand_data();
+    void buttonsWithoutDeviceCommand();
 };
 
 void ShellAroundTests::viewMenuTogglesTheTrace_data()
@@ -295,6 +297,33 @@ void ShellAroundTests::editionFromTheCommandLine()
     GuiFixture f(start.edition);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Gen2 Factory Tools D0816"));
     QVERIFY(f.shown("tsFactory"));
+}
+
+void ShellAroundTests::buttonsWithoutDeviceCommand_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    for (const char *b : {"btnSetMasterPIN", "btnGetMasterPIN", "btnSetMasterUID", "btnGetMasterUID"})
+        QTest::newRow(b) << "tsClock" << b;
+    for (const char *b : {"btnPrintData", "btnPrintCode", "btnPrintStatus"})
+        QTest::newRow(b) << "tsPrint" << b;
+    for (const char *b : {"btnRepStatus", "btnRepData"})
+        QTest::newRow(b) << "tsRepeater" << b;
+}
+
+void ShellAroundTests::buttonsWithoutDeviceCommand()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    GuiFixture f(ToolEdition::FromName(QStringLiteral("AllPages")));
+    QVERIFY(f.connectTcp());
+    f.showPage(page);
+    f.clearRequests();
+    f.click(button);
+    // Said as the Nova time-zone Set says it, and nothing sent.
+    QCOMPARE(f.message(), QStringLiteral("No device command for this record!"));
+    QCOMPARE(f.messageColor(), kYellow);
+    QVERIFY(f.requests().isEmpty());
 }
 
 void ShellAroundTests::toolTips_data()

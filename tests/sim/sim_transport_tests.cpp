@@ -1,7 +1,9 @@
 // The simulated device behind its real transports: a loopback TCP socket, a
 // pseudo-terminal, and the gen2sim program.
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QTest>
@@ -58,6 +60,8 @@ private slots:
     void programFaults();
     void programPtyComesBackAfterDrop();
     void programAnswersTheSearch();
+    void programServesOneClientAtATime();
+    void programListsModels();
 };
 
 void SimTransportTests::tcpLoopback()
@@ -75,10 +79,18 @@ void SimTransportTests::tcpLoopback()
     QTRY_COMPARE(got += first.readAll(), kVersionAnswer);
     QCOMPARE(device.requests().size(), 1);
 
-    // A second client takes the device over; the first is disconnected.
+    // A second client is turned away while the first is served; once the first has
+    // gone, the next one is served.
+    QSignalSpy refused(&server, &SimTcpServer::clientRefused);
+    QTcpSocket turnedAway;
+    turnedAway.connectToHost(QHostAddress::LocalHost, server.port());
+    QTRY_COMPARE(refused.size(), 1);
+    QTRY_COMPARE(turnedAway.state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+    first.disconnectFromHost();
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, server.port());
-    QTRY_COMPARE(first.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(second.waitForConnected(5000));
     second.write(kIdentify);
     got.clear();
     QTRY_COMPARE(got += second.readAll(), hexBytes("06 000C 0000 0001 0101 10010001 0001"));
@@ -280,6 +292,74 @@ void SimTransportTests::programAnswersTheSearch()
     sim.terminate();
     QVERIFY(sim.waitForFinished(10000));
     QCOMPARE(sim.exitCode(), 0);
+}
+
+// A second client while one is served is turned away with one line; the first keeps
+// its link, and once it has gone the next one is served.
+void SimTransportTests::programServesOneClientAtATime()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--tcp", "127.0.0.1:0"});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)"))
+                                          .match(QString::fromUtf8(sim.readLine()));
+    QVERIFY(m.hasMatch());
+    const quint16 port = m.captured(1).toUShort();
+
+    QTcpSocket first, second;
+    first.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(first.waitForConnected(5000));
+    first.write(kGetVersion);
+    QByteArray got;
+    QTRY_COMPARE(got += first.readAll(), kVersionAnswer);
+
+    second.connectToHost(QHostAddress::LocalHost, port);
+    QTRY_COMPARE(second.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(sim.canReadLine() || sim.waitForReadyRead(10000));
+    const QString refused = QString::fromUtf8(sim.readLine());
+    QVERIFY2(QRegularExpression(QStringLiteral("^gen2sim: refused 127\\.0\\.0\\.1:\\d+: .*one client at a time\\)\n$"))
+                 .match(refused).hasMatch(),
+             qPrintable(refused));
+    got.clear();
+    first.write(kGetVersion);
+    QTRY_COMPARE(got += first.readAll(), kVersionAnswer);
+
+    first.disconnectFromHost();
+    QTcpSocket third;
+    third.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(third.waitForConnected(5000));
+    third.write(kGetVersion);
+    got.clear();
+    QTRY_COMPARE(got += third.readAll(), kVersionAnswer);
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+// --list-models: one line per model, code, name and family, the families a newcomer
+// looks for among them.
+void SimTransportTests::programListsModels()
+{
+    QProcess sim;
+    sim.start(QStringLiteral(GEN2SIM_PROGRAM), {"--list-models"});
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(sim.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 100);
+    const QRegularExpression row(QStringLiteral("^0x([0-9A-F]{4})  (\\S+) +(\\S.*)$"));
+    QMap<QString, QString> family;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = row.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        QVERIFY2(!family.contains(m.captured(1)), qPrintable(line));  // each code once
+        family[m.captured(1)] = m.captured(3);
+    }
+    QCOMPARE(family.value("0101"), QStringLiteral("reader"));
+    QCOMPARE(family.value("8901"), QStringLiteral("door controller"));
+    QCOMPARE(family.value("0701"), QStringLiteral("Wi-Fi module"));
+    QCOMPARE(family.value("0321"), QStringLiteral("Nova panel"));
 }
 
 QTEST_GUILESS_MAIN(SimTransportTests)

@@ -64,6 +64,10 @@ ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", pa
 
     connect(btnSetClock, &QPushButton::clicked, this, &ClockPage::btnSetClockClick);
     connect(btnGetClock, &QPushButton::clicked, this, &ClockPage::btnGetClockClick);
+    // The device has no command for the master PIN and card: the buttons say so and
+    // send nothing, so a technician knows the press was taken.
+    for (QPushButton *b : {btnSetMasterPIN, btnGetMasterPIN, btnSetMasterUID, btnGetMasterUID})
+        connect(b, &QPushButton::clicked, this, &ClockPage::btnMasterClick);
 
     // The PC clock the set commands send, shown twice a second.
     tmrClock = new QTimer(this);
@@ -101,4 +105,9 @@ void ClockPage::btnSetClockClick()
 void ClockPage::btnGetClockClick()
 {
     showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
+}
+
+void ClockPage::btnMasterClick()
+{
+    host_.ShowMessageLine(false, host_.Text(TextId::NoDeviceCommand));
 }

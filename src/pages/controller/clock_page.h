@@ -21,6 +21,8 @@ public:
 public slots:
     void btnSetClockClick();
     void btnGetClockClick();
+    // Set/Get Master PIN and Set/Get Master Card.
+    void btnMasterClick();
 
 private:
     void showClock(const std::optional<ClockAnswer> &a);

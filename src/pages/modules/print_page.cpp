@@ -42,6 +42,10 @@ PrintPage::PrintPage(PageHost &host, QWidget *parent) : Page(host, "tsPrint", pa
     outer->addWidget(gbPrintData, 0, Qt::AlignTop);
     outer->addWidget(gbPrintStatus, 0, Qt::AlignTop);
     outer->addStretch(1);
+
+    // The device has no command for these: the buttons say so and send nothing.
+    for (QPushButton *b : {btnPrintData, btnPrintCode, btnPrintStatus})
+        connect(b, &QPushButton::clicked, this, [this] { host_.ShowMessageLine(false, host_.Text(TextId::NoDeviceCommand)); });
 }
 
 void PrintPage::loadDefaults()

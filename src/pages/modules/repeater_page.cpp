@@ -36,6 +36,10 @@ RepeaterPage::RepeaterPage(PageHost &host, QWidget *parent) : Page(host, "tsRepe
     outer->addWidget(gbRepStatus, 0, Qt::AlignTop);
     outer->addWidget(gbRepData, 0, Qt::AlignTop);
     outer->addStretch(1);
+
+    // The device has no command for these: the buttons say so and send nothing.
+    for (QPushButton *b : {btnRepStatus, btnRepData})
+        connect(b, &QPushButton::clicked, this, [this] { host_.ShowMessageLine(false, host_.Text(TextId::NoDeviceCommand)); });
 }
 
 void RepeaterPage::loadDefaults() { edRepData->setText(QStringLiteral("5101")); }
