@@ -165,7 +165,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated access-control device for the service tool."));
     parser.addHelpOption();
-    const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve TCP on ADDR:PORT (loopback only; port 0 = any free port)."), QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve TCP on ADDR:PORT (loopback only; port 0 = any free port), one client at a time: a second one is refused."), QStringLiteral("ADDR:PORT"));
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal and print its path."));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code, hexadecimal with 0x or decimal (default 0x0101)."), QStringLiteral("CODE"));
     const QCommandLineOption sn(QStringLiteral("sn"), QStringLiteral("Serial number, hexadecimal (default 10010001)."), QStringLiteral("HEX"));
