@@ -112,6 +112,9 @@ void MainWindow::RunIdentify()
             page->refresh();
         if (common_)
             common_->getVersion();
+    } else {
+        // No device answered: nothing of the previous one stays known or on show.
+        UpdateIdentity(IdentityChange::Cleared, DeviceIdentity{});
     }
     ShowResult(a.has_value());
 }
