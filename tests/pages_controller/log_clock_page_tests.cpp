@@ -267,12 +267,12 @@ void LogClockPageTests::clock()
         QRegularExpression::escape(sentTime.toString(dateFormat).left(11)) + ".* \\(\\d\\)"));
     QVERIFY2(shown.match(c.f.text(edit)).hasMatch(), qPrintable(c.f.text(edit)));
 
-    // Anything but 8 bytes is a failure and leaves the box alone.
-    const QString kept = c.f.text(edit);
+    // Anything but 8 bytes is a failure and leaves the box blank: the earlier time is
+    // not the device's answer to this read.
     c.answerOnce(0x0501, Hex("07EA0304050607"));
     c.f.click(getButton);
     QVERIFY(c.resultError());
-    QCOMPARE(c.f.text(edit), kept);
+    QCOMPARE(c.f.text(edit), QString());
 }
 
 void LogClockPageTests::pcClockDisplay()

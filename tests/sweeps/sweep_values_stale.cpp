@@ -1,10 +1,12 @@
-// No stale values, over the pages' reads: every box a Get fills holds the device's mark
-// (it went through the page kit), a Get whose exchange fails leaves none of the previous
-// answer on show, and identifying a device (answering or not) gives every box the
-// previous device filled back its value from before.
+// No stale values, over the reads of the record catalogue: the boxes a Get fills are
+// the row's fields and hold the device's mark (they went through the page kit), a Get
+// whose exchange fails leaves none of the previous answer on show, and identifying a
+// device (answering or not) gives every box the previous device filled back its value
+// from before (or leaves it blank).
 #include <QLabel>
 #include <QtTest>
 
+#include "pages/catalogue/catalogue_records.h"
 #include "sweep_values_support.h"
 #include "sweep_values_table.h"
 #include "ui/device_values.h"
@@ -90,11 +92,17 @@ void SweepValuesStale::failedReadLeavesNoPreviousValue()
     const auto filled = ReadOnce(w, r);
     QVERIFY(filled);
     QVERIFY2(!filled->boxes.isEmpty(), "the read filled nothing");
-    QList<ShownValue> unmarked;
+    // The catalogue lists every box the read fills, and each of them went through the kit.
+    const CatalogueRow *catalogued = FindCatalogueRow(r.page, r.get);
+    QVERIFY(catalogued);
+    const QStringList fields = QString::fromLatin1(catalogued->fields).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<ShownValue> unlisted;
     for (const ShownValue &v : filled->boxes)
-        if (!HoldsDeviceValue(v.box))
-            unmarked << v;
-    QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("shown outside the kit: ") + Names(unmarked)));
+        if (!fields.contains(v.box->objectName()))
+            unlisted << v;
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("not in the catalogue: ") + Names(unlisted)));
+    for (const QString &field : fields)
+        QVERIFY2(HoldsDeviceValue(w.f.control(field)), qPrintable(field + QStringLiteral(" not shown by the kit")));
 
     Silence(w.f.device);
     w.f.click(QLatin1String(r.get));
@@ -141,7 +149,8 @@ void SweepValuesStale::newDeviceLeavesNoValueOfThePrevious()
             continue;
         const auto before = std::find_if(filled->before.cbegin(), filled->before.cend(),
                                          [&](const ShownValue &b) { return b.box == v.box; });
-        if (ValueOf(v.box) != before->value || HoldsDeviceValue(v.box))
+        const bool given = ValueOf(v.box) == before->value || IsBlank(v.box);
+        if (!given || HoldsDeviceValue(v.box))
             left << ShownValue{v.box, ValueOf(v.box)};
     }
     QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left from the previous device: ") + Names(left)));

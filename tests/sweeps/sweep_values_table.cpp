@@ -10,6 +10,7 @@
 #include "sim_device.h"
 #include "sweep_values_support.h"
 #include "wiegand_model.h"
+#include "wifi_model.h"
 
 namespace {
 
@@ -37,6 +38,39 @@ QByteArray WidestNovaDoor()
     return r;
 }
 
+// A record of the radio transceiver.
+std::function<void(SimDevice &)> Lynx(uint16_t command, const char *hex)
+{
+    return [command, record = Hex(hex)](SimDevice &d) { LynxModel::attach(d).setRecord(command, record); };
+}
+
+// The Nova panel's BT / Orbit record: the last list items, numbers at their widest, a
+// four-character BT PIN and a BT name of the full 16 characters.
+QByteArray WidestNovaBtOrbit()
+{
+    return Hex("03FFFFFF0D00FFFF020000FF0200FFFF") + QByteArray("9999") + QByteArray(4, '\0') +
+           QByteArray("ABCDEFGHIJKLMNOP");
+}
+
+// The Wi-Fi module's mode at its widest (reboot time 65535) with a network name and a
+// pass phrase of the full 32 characters.
+const QByteArray kWidestSsid = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+const QByteArray kWidestPassPhrase = "0123456789abcdefghijklmnopqrstuv";
+
+void WidestWiFiMode(SimDevice &d)
+{
+    WifiModel &wifi = WifiModel::attach(d);
+    wifi.setModeRecord(Hex("000100000100FFFF"));
+    wifi.setText(0, kWidestSsid);
+    wifi.setText(1, kWidestPassPhrase);
+}
+
+// A Wi-Fi text record: selector, seven zeros, the text.
+QByteArray TextRecord(char selector, const QByteArray &text)
+{
+    return QByteArray(1, selector) + QByteArray(7, '\0') + text;
+}
+
 // The Nova panel's DI/DO record: every flag, the last list items, six DO times of FFFF.
 QByteArray WidestNovaDiDo()
 {
@@ -53,73 +87,197 @@ QByteArray WidestNovaDiDo()
 const QList<ValueRead> &ValueReads()
 {
     static const QList<ValueRead> rows = {
-        {"READER message mode", 0x0101, "tsReader", "btnGetMessageMode", "btnSetMessageMode", 0x0204,
-         Rule(0x0204, Hex("0084FFFFFFFF0000")), Hex("0084FFFFFFFF0000")},
-        {"PulsarS exciter mode", 0x0105, "tsPulsarS", "btnGetExciter", "btnSetExciter", 0x0291,
-         [](SimDevice &d) { ExciterModel::attach(d).setModeRecord(Hex("0001FFFFFFFFFF00")); }, Hex("0001FFFFFFFFFF00")},
-        {"PulsarM channels", 0x0218, "tsPulsarM", "btnGetM8", "btnSetM8", 0x0294,
+        {"READER message mode",
+         0x0101,
+         "tsReader",
+         "btnGetMessageMode",
+         Rule(0x0204, Hex("0084FFFFFFFF0000")),
+         {Hex("0084FFFFFFFF0000")}},
+        {"PulsarS exciter mode",
+         0x0105,
+         "tsPulsarS",
+         "btnGetExciter",
+         [](SimDevice &d) { ExciterModel::attach(d).setModeRecord(Hex("0001FFFFFFFFFF00")); },
+         {Hex("0001FFFFFFFFFF00")}},
+        {"PulsarM channels",
+         0x0218,
+         "tsPulsarM",
+         "btnGetM8",
          [](SimDevice &d) {
              for (int n = 1; n <= 8; ++n)
                  ExciterModel::attach(d).setChannel(n, {true, 0xFFFF, 9, 0xFFFF});
          },
-         Hex("0008000000000000") + Repeat("01FFFF09FFFF0000", 8)},
-        {"module port timing", 0x0311, "tsModuleComm", "btnGetCommDelay2", "btnSetCommDelay2", 0x0702,
+         {Hex("0008000000000000") + Repeat("01FFFF09FFFF0000", 8)}},
+        {"module port timing",
+         0x0311,
+         "tsModuleComm",
+         "btnGetCommDelay2",
          [](SimDevice &d) { ModulePortModel::attach(d).setTimingRecord(Hex("FFFFFFFFFFFF0000")); },
-         Hex("FFFFFFFFFFFF0000")},
-        {"Nova DI/DO", 0x0321, "tsNova", "btnGetNovaDIDO", "btnSetNovaDIDO", 0x0207,
-         [](SimDevice &d) { NovaModel::attach(d).setDiDoRecord(WidestNovaDiDo()); }, WidestNovaDiDo()},
-        {"Nova door", 0x8901, "tsControllerNova", "btnNovaDoorDataGet", "btnNovaDoorDataSet", 0x8031,
-         [](SimDevice &d) { DoorModel::attach(d).setNovaRecord(WidestNovaDoor()); }, WidestNovaDoor()},
-        {"LynxD channel", 0x8462, "tsLynxD", "btnGetChannel", "btnSetChannel", 0x6054,
+         {Hex("FFFFFFFFFFFF0000")}},
+        {"Nova DI/DO",
+         0x0321,
+         "tsNova",
+         "btnGetNovaDIDO",
+         [](SimDevice &d) { NovaModel::attach(d).setDiDoRecord(WidestNovaDiDo()); },
+         {WidestNovaDiDo()}},
+        {"Nova door",
+         0x8901,
+         "tsControllerNova",
+         "btnNovaDoorDataGet",
+         [](SimDevice &d) { DoorModel::attach(d).setNovaRecord(WidestNovaDoor()); },
+         {WidestNovaDoor()}},
+        {"LynxD channel",
+         0x8462,
+         "tsLynxD",
+         "btnGetChannel",
          [](SimDevice &d) { LynxModel::attach(d).setRecord(0x6054, Hex("1A00000000000000")); },
-         Hex("1A00000000000000")},
-        {"COMM delays", 0x0101, "tsComm", "btnGetCommDelay", "btnSetCommDelay", 0x0005,
-         Rule(0x0005, Hex("FFFFFFFFFFFFFFFF")), Hex("FFFFFFFFFFFFFFFF")},
-        {"READER card mode", 0x0101, "tsReader", "btnGetCardMode", "btnSetCardMode", 0x0203,
-         Rule(0x0203, Hex("0001FFFF00030000")), Hex("0001FFFF00030000")},
-        {"READER interface", 0x0101, "tsReader", "btnGetInterface", "btnSetInterface", 0x0202,
-         Rule(0x0202, Hex("0200030100000000")), Hex("0200030100000000")},
-        {"KEYPAD keypad", 0x0103, "tsKeypad", "btnGetKeypad", "btnSetKeypad", 0x0301,
+         {Hex("1A00000000000000")}},
+        {"COMM delays",
+         0x0101,
+         "tsComm",
+         "btnGetCommDelay",
+         Rule(0x0005, Hex("FFFFFFFFFFFFFFFF")),
+         {Hex("FFFFFFFFFFFFFFFF")}},
+        {"READER card mode",
+         0x0101,
+         "tsReader",
+         "btnGetCardMode",
+         Rule(0x0203, Hex("0001FFFF00030000")),
+         {Hex("0001FFFF00030000")}},
+        {"READER interface",
+         0x0101,
+         "tsReader",
+         "btnGetInterface",
+         Rule(0x0202, Hex("0200030100000000")),
+         {Hex("0200030100000000")}},
+        {"KEYPAD keypad",
+         0x0103,
+         "tsKeypad",
+         "btnGetKeypad",
          [](SimDevice &d) { SecurityModel::attach(d).setKeypadRecord(Hex("FF03FFFFFFFF0000")); },
-         Hex("FF03FFFFFFFF0000")},
-        {"KEYPAD PIN error", 0x0103, "tsKeypad", "btnGetPinError", "btnSetPinError", 0x0522,
+         {Hex("FF03FFFFFFFF0000")}},
+        {"KEYPAD PIN error",
+         0x0103,
+         "tsKeypad",
+         "btnGetPinError",
          [](SimDevice &d) { SecurityModel::attach(d).setPinErrorRecord(Hex("FFFFFFFF00010000")); },
-         Hex("FFFFFFFF00010000")},
-        {"module port format", 0x0311, "tsModuleComm", "btnGetBaud2", "btnSetBaud2", 0x0701,
+         {Hex("FFFFFFFF00010000")}},
+        {"module port format",
+         0x0311,
+         "tsModuleComm",
+         "btnGetBaud2",
          [](SimDevice &d) { ModulePortModel::attach(d).setFormatRecord(Hex("0E02010100000000")); },
-         Hex("0E02010100000000")},
-        {"PulsarS area ID", 0x0105, "tsPulsarS", "btnGetExID", "btnSetExID", 0x0293,
-         [](SimDevice &d) { ExciterModel::attach(d).setAreaId(0xFFFF); }, Hex("FFFF000000000000")},
-        {"Wiegand IDs", 0x0201, "tsWiegand", "btnWieGetID", "btnWieID", 0x0211,
+         {Hex("0E02010100000000")}},
+        {"PulsarS area ID",
+         0x0105,
+         "tsPulsarS",
+         "btnGetExID",
+         [](SimDevice &d) { ExciterModel::attach(d).setAreaId(0xFFFF); },
+         {Hex("FFFF000000000000")}},
+        {"Nova touch sensor",
+         0x0321,
+         "tsNova",
+         "btnGetNovaTouchSensor",
+         [](SimDevice &d) { NovaModel::attach(d).setTouchRecord(Hex("04000000030000000303000000000000")); },
+         {Hex("04000000030000000303000000000000")}},
+        {"Nova BT/Orbit",
+         0x0321,
+         "tsNova",
+         "btnGetNovaBtOrbit",
+         [](SimDevice &d) { NovaModel::attach(d).setBtOrbitRecord(WidestNovaBtOrbit()); },
+         {WidestNovaBtOrbit()}},
+        {"Lynx role", 0x8401, "tsLynx", "btnLynxGetMode", Lynx(0x6050, "0100000000000000"), {Hex("0100000000000000")}},
+        {"Lynx PAN ID",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetPanId",
+         Lynx(0x6051, "FFFF000000000000"),
+         {Hex("FFFF000000000000")}},
+        {"Lynx channel",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetChannel",
+         Lynx(0x6054, "1A00000000000000"),
+         {Hex("1A00000000000000")}},
+        {"Lynx key",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetKey",
+         Lynx(0x6052, "FFEEDDCCBBAA99887766554433221100"),
+         {Hex("FFEEDDCCBBAA99887766554433221100")}},
+        {"Lynx transmission mode",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetTran",
+         Lynx(0x6060, "0100000000000000"),
+         {Hex("0100000000000000")}},
+        {"Lynx RF idle time",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetIdleTime",
+         Lynx(0x6055, "FFFF000000000000"),
+         {Hex("FFFF000000000000")}},
+        {"Lynx COM idle time",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetComIdleTime",
+         Lynx(0x6056, "FFFF000000000000"),
+         {Hex("FFFF000000000000")}},
+        {"LynxD role",
+         0x8462,
+         "tsLynxD",
+         "btnGetDeviceMode",
+         Lynx(0x6050, "0000000000000000"),
+         {Hex("0000000000000000")}},
+        {"LynxD PAN ID", 0x8462, "tsLynxD", "btnGetPanId", Lynx(0x6051, "FFFF000000000000"), {Hex("FFFF000000000000")}},
+        {"LynxD key",
+         0x8462,
+         "tsLynxD",
+         "btnGetAesKey",
+         Lynx(0x6052, "FFEEDDCCBBAA99887766554433221100"),
+         {Hex("FFEEDDCCBBAA99887766554433221100")}},
+        {"Wi-Fi mode",
+         0x0711,
+         "tsWiFi",
+         "btnGetWiFiMode",
+         WidestWiFiMode,
+         {Hex("000100000100FFFF"), TextRecord(0, kWidestSsid), TextRecord(1, kWidestPassPhrase)}},
+        {"Wi-Fi data packing",
+         0x0711,
+         "tsWiFi",
+         "btnGetWiFiDataPacking",
+         [](SimDevice &d) { WifiModel::attach(d).setPackingRecord(Hex("FFFF01FF01FF0000")); },
+         {Hex("FFFF01FF01FF0000")}},
+        {"Wiegand IDs",
+         0x0201,
+         "tsWiegand",
+         "btnWieGetID",
          [](SimDevice &d) {
              for (int ch = 1; ch <= 4; ++ch)
                  WiegandModel::attach(d).setChannelId(ch, 0xFFFF);
          },
-         Hex("FFFFFFFFFFFFFFFF")},
-        // Identification copies the module's ID to channel 1; the other channels keep
-        // the page's values.
-        {"Wiegand ID from identification", 0x0201, "tsWiegand", nullptr, "btnWieID", 0x0211,
-         [](SimDevice &d) { WiegandModel::attach(d).setChannelId(1, 0xFFFF); }, Hex("FFFF000200030004")},
-
-        // Reads without a Set.
+         {Hex("FFFFFFFFFFFFFFFF")}},
+        {"Wiegand ID from identification",
+         0x0201,
+         "tsWiegand",
+         nullptr,
+         [](SimDevice &d) { WiegandModel::attach(d).setChannelId(1, 0xFFFF); },
+         {Hex("FFFF000200030004")},
+         "btnWieID"},
         {"LOG by index",
          0x8901,
          "tsLog",
          "btnControllerGetLogIndex",
-         nullptr,
-         0,
          [](SimDevice &d) { ControllerModel::attach(d).fillLog(3); },
          {}},
-        {"COMMON memory", 0x8901, "tsCommon", "btnMemory", nullptr, 0, [](SimDevice &) {}, {}},
+        {"COMMON memory", 0x8901, "tsCommon", "btnMemory", [](SimDevice &) {}, {}},
         {"CARD by number",
          0x8901,
          "tsCard",
          "btnCardGet",
-         nullptr,
-         0,
          [](SimDevice &d) { ControllerModel::attach(d).fillCards(3); },
          {}},
-        {"COMMAND answer", 0x8901, "tsCommand", "btnCommand", nullptr, 0, [](SimDevice &) {}, {}},
+        {"COMMAND answer", 0x8901, "tsCommand", "btnCommand", [](SimDevice &) {}, {}},
     };
     return rows;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The reads the value sweeps walk: each Get of a page with the device loaded with every
-// field at its widest (5-digit 16-bit numbers, FFFF masks, the last item of each list,
-// full-length texts), and where the page has one, the Set that writes the same record
-// back.
+// What the value sweeps load into the simulated device for each row of the record
+// catalogue: every field at its widest (5-digit 16-bit numbers, FFFF masks, the last
+// item of each list, full-length texts), and what the row's Set must send back.
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -13,11 +12,10 @@ struct ValueRead {
     const char *name;
     uint16_t model;
     const char *page;
-    const char *get;   // nullptr: identification shows the values
-    const char *set;   // nullptr: a read without a Set
-    uint16_t command;  // of the Set request compared
+    const char *get;  // with the page, the catalogue's row; nullptr: identification reads
     std::function<void(SimDevice &)> load;
-    QByteArray sent;  // what the Set must send: the device's own bytes
+    QList<QByteArray> sent;     // what the Set sends, request by request: the device's own bytes
+    const char *set = nullptr;  // the Set, where identification reads (else the catalogue's)
 };
 
 const QList<ValueRead> &ValueReads();

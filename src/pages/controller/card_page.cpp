@@ -206,6 +206,9 @@ void CardPage::showCard(const CardView &v)
 
 void CardPage::btnCardGetClick()
 {
+    edCardAddUID->clear();
+    edCardAddPIN->clear();
+    edCardAddText->clear();
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildCardGet(CardNoFromText(S(edCardAddNo)), req);

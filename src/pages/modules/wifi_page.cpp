@@ -211,7 +211,7 @@ bool WiFiPage::textExchange(const uint8_t *data, int length, QLineEdit *into)
     const auto v = DecodeWiFiText(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    into->setText(Q(*v));
+    ShowDevice(into, Q(*v));
     return true;
 }
 
