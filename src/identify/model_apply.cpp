@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "ui/device_values.h"
 #include "ui/widget_lookup.h"
 
 namespace {
@@ -161,11 +162,11 @@ const ModelRow *ApplyModelCode(QObject *root, uint16_t code, bool altBrand)
 void ApplySerialCopies(QObject *root, uint32_t serial, uint16_t id)
 {
     for (uint32_t n = 0; n < 4; ++n)
-        SetControlText(root, Numbered("pnWieSn", int(n) + 1),
+        ShowDeviceText(root, Numbered("pnWieSn", int(n) + 1),
                        QStringLiteral("%1").arg(serial + n, 8, 16, QLatin1Char('0')).toUpper());
     // Four decimal digits, as the WIEGAND page's Get and Set show and read the IDs: a
     // Set after identification sends the ID the module has.
-    SetControlText(root, QStringLiteral("edWieId1"), QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')));
+    ShowDeviceText(root, QStringLiteral("edWieId1"), QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')));
 }
 
 void ApplyIdentifiedModel(QObject *root, uint16_t model, uint32_t serial, uint16_t id, const ToolEdition &edition)

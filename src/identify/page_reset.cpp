@@ -1,8 +1,10 @@
 #include "page_reset.h"
 
 #include <QString>
+#include <QWidget>
 
 #include "model_table.h"
+#include "ui/device_values.h"
 #include "ui/widget_lookup.h"
 
 namespace {
@@ -82,6 +84,10 @@ void ResetDevicePages(QObject *root, const ToolEdition &edition)
 
 void PrepareIdentify(QObject *root)
 {
+    // Whatever the previous device answered goes from the pages, whether or not a device
+    // answers now. The link strip and the option panel hold the user's settings.
+    QWidget *pages = FindControl(root, QStringLiteral("pcCommand"));
+    ResetDeviceValues(pages ? static_cast<QObject *>(pages) : root);
     ShowAll(root, kIdentifyHidden, false);
     ShowAll(root, kIdentifyShown, true);
     ForEachName(kIdentifyUnticked, [root](const QString &name) {

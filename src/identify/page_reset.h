@@ -9,8 +9,9 @@ class QObject;
 
 // The device pages and optional channel controls hidden again, as the edition wants.
 void ResetDevicePages(QObject *root, const ToolEdition &edition);
-// Before identification: the controls a model row may show are hidden (or shown, for
-// the ones a row may hide) and the FACTORY follow-up checks cleared.
+// Before identification: every box holding a previous device's value gets back its
+// first value, the controls a model row may show are hidden (or shown, for the ones a
+// row may hide) and the FACTORY follow-up checks cleared.
 void PrepareIdentify(QObject *root);
 // The command buttons of every page: enabled while a link is open.
 void SetCommandButtonsEnabled(QObject *root, bool enabled);

@@ -117,6 +117,9 @@ bool MainWindow::identifyNow()
             page->refresh();
         if (common_)
             common_->getVersion();
+    } else {
+        // No device answered: nothing of the previous one stays known or on show.
+        UpdateIdentity(IdentityChange::Cleared, DeviceIdentity{});
     }
     ShowResult(a.has_value());
     return a.has_value();

@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QValidator>
+
+#include "device_values.h"
 
 namespace {
 template <class T>
@@ -17,6 +20,22 @@ T *Named(T *w, const char *name)
     w->setObjectName(QLatin1String(name));
     return w;
 }
+// Limits what the user types or pastes to `limit` characters. Unlike a line edit's own
+// maximum length, a validator is not consulted by setText, so a longer value that the
+// device answered is shown whole; while such a value is on show, the user can still edit
+// it (a validator only refuses a change that makes an acceptable text unacceptable).
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(int limit, QObject *parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
+
 }  // namespace
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text)
@@ -30,6 +49,7 @@ QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &text, boo
 {
     auto *c = Named(new QCheckBox(text, parent), name);
     c->setChecked(checked);
+    TrackDeviceValue(c);
     return c;
 }
 
@@ -37,14 +57,21 @@ QRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &text, 
 {
     auto *r = Named(new QRadioButton(text, parent), name);
     r->setChecked(checked);
+    TrackDeviceValue(r);
     return r;
 }
 
+// maxLength limits what the user types or pastes; it is kept in the property
+// "typingLimit". Text set by code is never cut: a device value longer than the limit is
+// shown whole (see device_values.h).
 QLineEdit *MakeEdit(QWidget *parent, const char *name, const QString &text, int maxLength)
 {
     auto *e = Named(new QLineEdit(text, parent), name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    if (maxLength > 0) {
+        e->setValidator(new TypingLimit(maxLength, e));
+        e->setProperty("typingLimit", maxLength);
+    }
+    TrackDeviceValue(e);
     return e;
 }
 
@@ -52,6 +79,7 @@ QLineEdit *MakeReadOnlyEdit(QWidget *parent, const char *name, const QString &te
 {
     auto *e = Named(new QLineEdit(text, parent), name);
     e->setReadOnly(true);
+    TrackDeviceValue(e);
     return e;
 }
 
@@ -62,6 +90,7 @@ QComboBox *MakeCombo(QWidget *parent, const char *name, const QStringList &items
     c->addItems(items);
     if (index >= 0 && index < items.size())
         c->setCurrentIndex(index);
+    TrackDeviceValue(c);
     return c;
 }
 
@@ -120,9 +149,7 @@ std::string S(const QLineEdit *edit)
 
 void ShowWhole(QLineEdit *edit, const QString &text)
 {
-    if (text.size() > edit->maxLength())
-        edit->setMaxLength(int(text.size()));
-    edit->setText(text);
+    ShowDevice(edit, text);
 }
 
 const QStringList &BaudItems()

@@ -302,10 +302,10 @@ void CommonPagesGuiTests::serialSettings()
     QCOMPARE(c.f.index("cmbSetData"), 0);
     QCOMPARE(c.f.index("cmbSetStop"), 1);
 
-    // Values the lists do not hold are not shown.
+    // Values the lists do not hold are not shown, and the previous answer is gone.
     c.f.device.setRecord(0x0004, Hex("1000080100000000"));
     c.f.click("btnGetBaudrate");
-    QCOMPARE(c.f.index("cmbSetBaud"), 14);
+    QCOMPARE(c.f.index("cmbSetBaud"), -1);
     QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
 }
 

@@ -35,7 +35,7 @@ private slots:
     void logRecordPanels();
     void logAnswerLengths_data();
     void logAnswerLengths();
-    void logReadFailureKeepsPanels();
+    void logReadFailureLeavesNoRecord();
     void deleteAllLog();
     void capacity();
     void clock_data();
@@ -133,8 +133,8 @@ void LogClockPageTests::logAnswerLengths_data()
     header[7] = 9;
     header[17] = char(0xAA);
     QTest::newRow("24 bytes: empty log") << header << true << "5" << "No LOG!" << "00AA";
-    // The panels stay blank; door, DI and DO are never blanked and keep the last record's.
-    QTest::newRow("30 bytes") << (header + QByteArray(6, '\x11')) << false << "" << "" << "0001";
+    // A wrong length leaves every panel blank: door, DI and DO of the last record too.
+    QTest::newRow("30 bytes") << (header + QByteArray(6, '\x11')) << false << "" << "" << "";
 }
 
 void LogClockPageTests::logAnswerLengths()
@@ -162,7 +162,7 @@ void LogClockPageTests::logAnswerLengths()
         QCOMPARE(c.f.text(blank), QString());
 }
 
-void LogClockPageTests::logReadFailureKeepsPanels()
+void LogClockPageTests::logReadFailureLeavesNoRecord()
 {
     ControllerFixture c;
     c.ctl->addEvent(Event(1));
@@ -171,8 +171,9 @@ void LogClockPageTests::logReadFailureKeepsPanels()
     c.silentOnce();
     c.f.click("Button1");
     QVERIFY(c.resultError());
-    QCOMPARE(c.f.text("pnLogIndex"), QString("1"));
-    QCOMPARE(c.f.text("pnLogUID"), QString("0807060504030201"));
+    // No earlier record stands under the new request.
+    for (const char *blank : {"pnLogIndex", "pnLogUID", "pnLogDoor", "pnLogDI", "pnLogDO"})
+        QCOMPARE(c.f.text(blank), QString());
 }
 
 void LogClockPageTests::deleteAllLog()
@@ -266,12 +267,12 @@ void LogClockPageTests::clock()
         QRegularExpression::escape(sentTime.toString(dateFormat).left(11)) + ".* \\(\\d\\)"));
     QVERIFY2(shown.match(c.f.text(edit)).hasMatch(), qPrintable(c.f.text(edit)));
 
-    // Anything but 8 bytes is a failure and leaves the box alone.
-    const QString kept = c.f.text(edit);
+    // Anything but 8 bytes is a failure and leaves the box blank: the earlier time is
+    // not the device's answer to this read.
     c.answerOnce(0x0501, Hex("07EA0304050607"));
     c.f.click(getButton);
     QVERIFY(c.resultError());
-    QCOMPARE(c.f.text(edit), kept);
+    QCOMPARE(c.f.text(edit), QString());
 }
 
 void LogClockPageTests::pcClockDisplay()

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -226,8 +227,13 @@ void CommPage::showSerial(const DeviceSerialSettings &s)
 void CommPage::exchangeSerial(std::span<const uint8_t> record, bool acceptLong)
 {
     const auto decode = [acceptLong](const uint8_t *d, size_t n) { return DecodeSerialSettings(d, n, acceptLong); };
-    if (const auto s = host_.ask(kBaudrate, record, decode))
-        showSerial(*s);
+    if (const auto s = host_.ask(kBaudrate, record, decode)) {
+        // The device's answer, marked as such; the presets (showSerial) are the user's choice.
+        ShowDevice(cmbSetBaud, s->speed);
+        ShowDevice(cmbSetParity, s->parity);
+        ShowDevice(cmbSetData, s->data);
+        ShowDevice(cmbSetStop, s->stop);
+    }
 }
 
 void CommPage::btnSetBaudrateClick()
@@ -237,7 +243,11 @@ void CommPage::btnSetBaudrateClick()
     exchangeSerial(rec, false);
 }
 
-void CommPage::btnGetBaudrateClick() { exchangeSerial({}, true); }
+void CommPage::btnGetBaudrateClick()
+{
+    ClearForRead({cmbSetBaud, cmbSetParity, cmbSetData, cmbSetStop});
+    exchangeSerial({}, true);
+}
 void CommPage::btnComm19200Click() { showSerial(kPreset19200); }
 void CommPage::btnComm115200Click() { showSerial(kPreset115200); }
 
@@ -246,11 +256,11 @@ void CommPage::btnComm115200Click() { showSerial(kPreset115200); }
 void CommPage::showDelay(const DelaySettings &s)
 {
     const DelayTexts t = DelayToTexts(s);
-    edCommTimeout->setText(Q(t.timeout));
-    edCommTxDelay->setText(Q(t.txDelay));
-    edCommRxDelay->setText(Q(t.rxDelay));
-    edCommEof1->setText(Q(t.eof1));
-    edCommEof2->setText(Q(t.eof2));
+    ShowDevice(edCommTimeout, Q(t.timeout));
+    ShowDevice(edCommTxDelay, Q(t.txDelay));
+    ShowDevice(edCommRxDelay, Q(t.rxDelay));
+    ShowDevice(edCommEof1, Q(t.eof1));
+    ShowDevice(edCommEof2, Q(t.eof2));
 }
 
 void CommPage::exchangeDelay(std::span<const uint8_t> record, bool acceptLong)
@@ -269,7 +279,11 @@ void CommPage::btnSetCommDelayClick()
     exchangeDelay(rec, false);
 }
 
-void CommPage::btnGetCommDelayClick() { exchangeDelay({}, true); }
+void CommPage::btnGetCommDelayClick()
+{
+    ClearForRead({edCommTimeout, edCommTxDelay, edCommRxDelay, edCommEof1, edCommEof2});
+    exchangeDelay({}, true);
+}
 
 // ---- Auto mode -----------------------------------------------------------------------
 
@@ -299,10 +313,13 @@ void CommPage::btnAutoModeClick()
 
 void CommPage::btnGetAutoModeClick()
 {
+    ClearForRead({tsAutoMode});
     if (const auto s = host_.ask(kAutoMode, DecodeAutoMode)) {
-        showAutoMode(s->checkedMask(), s->encryptIndex());
-        edAutoModeDelay->setText(QString::number(s->delay));
-        edAutoHeartbeat->setText(QString::number(s->heartbeat));
+        for (size_t i = 0; i < kAutoModeBits.size(); ++i)
+            ShowDevice(autoChecks_[i], (s->checkedMask() & kAutoModeBits[i].mask) != 0);
+        ShowDevice(cmbAutoEncrypt, s->encryptIndex());
+        ShowDevice(edAutoModeDelay, QString::number(s->delay));
+        ShowDevice(edAutoHeartbeat, QString::number(s->heartbeat));
     }
 }
 
@@ -345,5 +362,5 @@ void CommPage::btnScanDeviceClick()
     // The emptied box is painted before the scan waits for the answer.
     QCoreApplication::processEvents();
     if (const auto text = host_.ask(kScanDevice, rec, DecodeScanAnswer))
-        edScanDevice->setText(Q(*text));
+        ShowDevice(edScanDevice, Q(*text));
 }

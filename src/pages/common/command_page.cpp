@@ -8,6 +8,7 @@
 
 #include "comm_records.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsCommand", parent)
 {
@@ -47,7 +48,7 @@ void CommandPage::btnCommandClick()
             return host_.ShowConversionErrorFor(data.error);
     }
     if (auto a = host_.ask({*code, kFreeCommandTimeoutMs}, std::span(data.bytes, data.count), AnyAnswer))
-        edRecvData->setText(Q(HexString(a->data, a->length)));
+        ShowDevice(edRecvData, Q(HexString(a->data, a->length)));
 }
 
 void CommandPage::loadDefaultsWith(const QString &currentPage)

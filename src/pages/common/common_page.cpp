@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -102,7 +103,8 @@ void CommonPage::identityChanged(const DeviceIdentity &identity, IdentityChange 
 {
     switch (change) {
     case IdentityChange::Cleared:
-        for (QLabel *p : {pnDeviceModel, pnModelName, pnDeviceSN, pnDeviceID, pnSpecial})
+        for (QLabel *p :
+             {pnDeviceModel, pnModelName, pnDeviceSN, pnDeviceID, pnSpecial, pnDevicelName, pnDeviceVER})
             p->clear();
         break;
     case IdentityChange::Identified:
@@ -144,8 +146,8 @@ void CommonPage::btnGetSNClick()
 
 void CommonPage::showDeviceId(const DeviceIdAnswer &a)
 {
-    pnDeviceSN->setText(Q(a.serialText()));
-    pnDeviceID->setText(Q(a.idText()));
+    ShowDevice(pnDeviceSN, Q(a.serialText()));
+    ShowDevice(pnDeviceID, Q(a.idText()));
     // Direct addressing follows the device's ID; a routed device keeps edMdID.
     if (host_.IsDirect())
         host_.SetDeviceIdText(Q(a.idText()));
@@ -162,9 +164,10 @@ void CommonPage::btnSetIDClick()
 
 void CommonPage::btnGetIDClick()
 {
+    ClearForRead({pnSpecial});
     if (const auto a = host_.ask(kDeviceId, DecodeDeviceId)) {
         showDeviceId(*a);
-        pnSpecial->setText(Q(a->specialText()));
+        ShowDevice(pnSpecial, Q(a->specialText()));
     }
 }
 
@@ -185,11 +188,10 @@ void CommonPage::btnGetVersionClick()
 
 void CommonPage::btnMemoryClick()
 {
-    pnFRAM->clear();
-    pnFLASH->clear();
+    ClearForRead({pnFRAM, pnFLASH});
     if (const auto m = host_.ask(kMemory, DecodeMemory)) {
-        pnFRAM->setText(Q(HexText(m->fram, 8)));
-        pnFLASH->setText(Q(HexText(m->flash, 8)));
+        ShowDevice(pnFRAM, Q(HexText(m->fram, 8)));
+        ShowDevice(pnFLASH, Q(HexText(m->flash, 8)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_services.h"
 
 namespace {
@@ -140,20 +141,21 @@ void ApbSubpage::btnSetApbResetClick()
         return;
     // The answer to Set updates the switch and the first four times only; the others
     // keep what was typed.
-    chkApbEnable->setChecked(v->enable);
+    ShowDevice(chkApbEnable, v->enable);
     for (size_t i = 0; i < size_t(kApbSetAnswerTimes); ++i)
-        edApbTS[i]->setText(Q(v->times[i]));
+        ShowDevice(edApbTS[i], Q(v->times[i]));
 }
 
 void ApbSubpage::btnGetApbResetClick()
 {
+    ClearForRead({gbApbReset});
     const auto v = host_.ask(kApbResetTime, DecodeApbResetTime);
     if (!v)
         return;
-    chkApbEnable->setChecked(v->enable);
+    ShowDevice(chkApbEnable, v->enable);
     for (size_t i = 0; i < size_t(kApbResetTimes); ++i) {
-        chkApbTSC[i]->setChecked(v->timeEnabled[i]);
-        edApbTS[i]->setText(Q(v->times[i]));
+        ShowDevice(chkApbTSC[i], v->timeEnabled[i]);
+        ShowDevice(edApbTS[i], Q(v->times[i]));
     }
 }
 

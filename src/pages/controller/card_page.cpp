@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/pc_clock.h"
 
 CardPage::CardPage(PageHost &host, QWidget *parent) : Page(host, "tsCard", parent)
@@ -167,7 +168,7 @@ void CardPage::sendForVerdict(uint16_t command, std::span<const uint8_t> request
 {
     // The controller's verdict shows here; a refusal is "Command error!" on the result line.
     if (const auto v = host_.ask(command, request, DecodeCardVerdict))
-        edCardMsg->setText(host_.Text(v->accepted ? TextId::Ok : TextId::Error));
+        ShowDevice(edCardMsg, host_.Text(v->accepted ? TextId::Ok : TextId::Error));
 }
 
 void CardPage::addCard(CardAddMode mode)
@@ -185,22 +186,22 @@ void CardPage::btnCardAddUIDClick() { addCard(CardAddMode::ByUid); }
 
 void CardPage::showCard(const CardView &v)
 {
-    edCardAddNo->setText(Q(v.no));
-    edCardAddUID->setText(Q(v.uid));
-    edCardAddPIN->setText(Q(v.pin));
-    edCardAddStart->setText(Q(v.start));
-    edCardAddEnd->setText(Q(v.end));
-    chkCardAddDis->setChecked(v.disable);
-    chkCardAddUser->setChecked(v.user);
-    chkCardAddAdmin->setChecked(v.admin);
-    chkCardAddBlack->setChecked(v.black);
-    edCardAccess->setText(Q(v.access));
-    edCardWeekH->setText(Q(v.weekH));
+    ShowDevice(edCardAddNo, Q(v.no));
+    ShowDevice(edCardAddUID, Q(v.uid));
+    ShowDevice(edCardAddPIN, Q(v.pin));
+    ShowDevice(edCardAddStart, Q(v.start));
+    ShowDevice(edCardAddEnd, Q(v.end));
+    ShowDevice(chkCardAddDis, v.disable);
+    ShowDevice(chkCardAddUser, v.user);
+    ShowDevice(chkCardAddAdmin, v.admin);
+    ShowDevice(chkCardAddBlack, v.black);
+    ShowDevice(edCardAccess, Q(v.access));
+    ShowDevice(edCardWeekH, Q(v.weekH));
     QLineEdit *times[] = {edCardTS1, edCardTE1, edCardTS2, edCardTE2, edCardTS3, edCardTE3};
     for (size_t i = 0; i < 6; ++i)
-        times[i]->setText(Q(v.times[i]));
-    edCardAddText->setText(QString::fromStdU16String(v.name));
-    edCardMsg->setText(host_.Text(TextId::Ok));
+        ShowDevice(times[i], Q(v.times[i]));
+    ShowDevice(edCardAddText, QString::fromStdU16String(v.name));
+    ShowDevice(edCardMsg, host_.Text(TextId::Ok));
 }
 
 void CardPage::btnCardGetClick()
@@ -211,6 +212,9 @@ void CardPage::btnCardGetClick()
     edCardMsg->clear();
     uint8_t req[kCardRequestSize];
     BuildCardGet(CardNoFromText(S(edCardAddNo)), req);
+    // Everything of the previous card but the number asked for.
+    ClearForRead({edCardAddUID, edCardAddPIN, edCardAddStart, edCardAddEnd, chkCardAddDis, chkCardAddUser,
+                  chkCardAddAdmin, chkCardAddBlack, edCardAddText, gbCardAccess});
     const auto answer = host_.ask(kCardGet, req, DecodeCardGetAnswer);
     if (!answer)
         return;
@@ -219,9 +223,9 @@ void CardPage::btnCardGetClick()
         return;
     }
     // An empty slot is an answer: the page says so.
-    edCardMsg->setText(host_.Text(TextId::Error));
+    ShowDevice(edCardMsg, host_.Text(TextId::Error));
     edCardAddText->clear();
-    edCardAddUID->setText(QStringLiteral("0000000000000000"));
+    ShowDevice(edCardAddUID, QStringLiteral("0000000000000000"));
 }
 
 void CardPage::btnCardDelClick()

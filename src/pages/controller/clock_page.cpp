@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/pc_clock.h"
 
 ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", parent)
@@ -92,7 +93,7 @@ void ClockPage::tmrClockTimer()
 void ClockPage::showClock(const std::optional<ClockAnswer> &a)
 {
     if (a)
-        edGetClock->setText(Q(ClockAnswerText(*a, '/')));
+        ShowDevice(edGetClock, Q(ClockAnswerText(*a, '/')));
 }
 
 void ClockPage::btnSetClockClick()
@@ -104,6 +105,7 @@ void ClockPage::btnSetClockClick()
 
 void ClockPage::btnGetClockClick()
 {
+    ClearForRead({edGetClock});
     showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
 }
 

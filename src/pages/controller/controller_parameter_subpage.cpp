@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -120,14 +121,16 @@ void ControllerParameterSubpage::btnSetControllerDataClick()
 
 void ControllerParameterSubpage::btnGetControllerDataClick()
 {
+    ClearForRead({chkCtrlShowAscii, edControllerWie[0], edControllerWie[1], edControllerWie[2], edControllerWie[3],
+                  edDiLog, edDoLog});
     const auto v = host_.ask(kControllerData, DecodeControllerData);
     if (!v)
         return;
-    chkCtrlShowAscii->setChecked(v->showAscii);
+    ShowDevice(chkCtrlShowAscii, v->showAscii);
     for (size_t i = 0; i < 4; ++i)
-        edControllerWie[i]->setText(Q(v->wie[i]));
-    edDiLog->setText(Q(v->diLog));
-    edDoLog->setText(Q(v->doLog));
+        ShowDevice(edControllerWie[i], Q(v->wie[i]));
+    ShowDevice(edDiLog, Q(v->diLog));
+    ShowDevice(edDoLog, Q(v->doLog));
 }
 
 void ControllerParameterSubpage::btnSetControllerModeClick()
@@ -142,6 +145,7 @@ void ControllerParameterSubpage::btnGetControllerModeClick()
 {
     // A mode the list does not have leaves it without a selection and is an error on
     // the result line; a wrong item is never shown.
+    ClearForRead({cmbControllerMode});
     if (const auto v = host_.ask(kControllerMode, DecodeMode))
-        cmbControllerMode->setCurrentIndex(v->index);
+        ShowDevice(cmbControllerMode, v->index);
 }

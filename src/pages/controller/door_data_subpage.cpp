@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -103,14 +104,14 @@ void DoorDataSubpage::btnSetDoorDataClick()
 
 void DoorDataSubpage::showDoorData(const DoorDataView &v)
 {
-    edDoorLockDO->setText(Q(v.lockDo));
-    edDoorLockTime->setText(Q(v.lockTime));
-    edDoorButtonDI->setText(Q(v.buttonDi));
-    edDoorSensorDI->setText(Q(v.sensorDi));
-    chkDoorButtonLog->setChecked(v.buttonLog);
-    chkDoorSensorLog->setChecked(v.sensorLog);
-    chkDoorDataDisable->setChecked(v.disable);
-    edDoorDataName->setText(QString::fromLocal8Bit(v.name.data(), qsizetype(v.name.size())));
+    ShowDevice(edDoorLockDO, Q(v.lockDo));
+    ShowDevice(edDoorLockTime, Q(v.lockTime));
+    ShowDevice(edDoorButtonDI, Q(v.buttonDi));
+    ShowDevice(edDoorSensorDI, Q(v.sensorDi));
+    ShowDevice(chkDoorButtonLog, v.buttonLog);
+    ShowDevice(chkDoorSensorLog, v.sensorLog);
+    ShowDevice(chkDoorDataDisable, v.disable);
+    ShowDevice(edDoorDataName, QString::fromLocal8Bit(v.name.data(), qsizetype(v.name.size())));
 }
 
 void DoorDataSubpage::btnGetDoorDataClick()
@@ -121,6 +122,7 @@ void DoorDataSubpage::btnGetDoorDataClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
+    ClearForRead({this});
     if (const auto v = host_.ask(kDoorData, req, DecodeDoorData))
         showDoorData(*v);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 DoorSettingsSubpage::DoorSettingsSubpage(PageHost &host, QWidget *parent)
     : ControllerSubpage(host, "tsControllerDoor2", parent)
@@ -165,9 +166,10 @@ void DoorSettingsSubpage::btnGetDoorAccessNumberClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
+    ClearForRead({edDoorAccessNumber, edDoorCurrentNumber});
     if (const auto v = host_.ask(kDoorNumbers, req, DecodeDoorNumbers)) {
-        edDoorAccessNumber->setText(Q(v->access));
-        edDoorCurrentNumber->setText(Q(v->current));
+        ShowDevice(edDoorAccessNumber, Q(v->access));
+        ShowDevice(edDoorCurrentNumber, Q(v->current));
     }
 }
 
@@ -192,10 +194,11 @@ void DoorSettingsSubpage::btnGetDoorTimezoneNoClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
+    ClearForRead({edDoorTimezoneMode, edDoorWeek, edDoorTimezoneT1, edDoorTimezoneT2});
     if (const auto v = host_.ask(kDoorTimezone, req, DecodeDoorTimezone)) {
-        edDoorTimezoneMode->setText(Q(v->mode));
-        edDoorWeek->setText(Q(v->week));
-        edDoorTimezoneT1->setText(Q(v->t1));
-        edDoorTimezoneT2->setText(Q(v->t2));
+        ShowDevice(edDoorTimezoneMode, Q(v->mode));
+        ShowDevice(edDoorWeek, Q(v->week));
+        ShowDevice(edDoorTimezoneT1, Q(v->t1));
+        ShowDevice(edDoorTimezoneT2, Q(v->t2));
     }
 }

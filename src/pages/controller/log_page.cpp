@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -152,11 +153,12 @@ void LogPage::buildActiveGroup()
 void LogPage::showClock(const std::optional<ClockAnswer> &a)
 {
     if (a)
-        edControllerDateTime->setText(Q(ClockAnswerText(*a, '-')));
+        ShowDevice(edControllerDateTime, Q(ClockAnswerText(*a, '-')));
 }
 
 void LogPage::btnControllerGetTimeClick()
 {
+    ClearForRead({edControllerDateTime});
     showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
 }
 
@@ -171,28 +173,28 @@ void LogPage::clearLogPanels()
 {
     for (QLabel *p : {pnLogFormat, pnLogDateTime, pnLogUID, pnLogID, pnLogCH, pnLogStatus,
                       pnLogType, pnLogRet, pnLogIndex, pnLogTotal})
-        p->clear();
+        ShowDevice(p, QString());  // the answer is in: the record's panels blink blank
 }
 
 void LogPage::showLog(const LogRecordView &v)
 {
-    pnLogDoor->setText(Q(v.door));
-    pnLogDI->setText(Q(v.di));
-    pnLogDO->setText(Q(v.dout));
-    pnLogType->setText(Q(v.type));
-    pnLogRet->setText(Q(v.ret));
-    pnLogIndex->setText(Q(v.index));
-    pnLogTotal->setText(Q(v.total));
+    ShowDevice(pnLogDoor, Q(v.door));
+    ShowDevice(pnLogDI, Q(v.di));
+    ShowDevice(pnLogDO, Q(v.dout));
+    ShowDevice(pnLogType, Q(v.type));
+    ShowDevice(pnLogRet, Q(v.ret));
+    ShowDevice(pnLogIndex, Q(v.index));
+    ShowDevice(pnLogTotal, Q(v.total));
     if (v.empty) {
-        pnLogDateTime->setText(host_.Text(TextId::NoLog));
+        ShowDevice(pnLogDateTime, host_.Text(TextId::NoLog));
         return;
     }
-    pnLogFormat->setText(Q(v.format));
-    pnLogDateTime->setText(Q(v.dateTime));
-    pnLogUID->setText(Q(v.uid));
-    pnLogID->setText(Q(v.id));
-    pnLogCH->setText(Q(v.channel));
-    pnLogStatus->setText(Q(v.status));
+    ShowDevice(pnLogFormat, Q(v.format));
+    ShowDevice(pnLogDateTime, Q(v.dateTime));
+    ShowDevice(pnLogUID, Q(v.uid));
+    ShowDevice(pnLogID, Q(v.id));
+    ShowDevice(pnLogCH, Q(v.channel));
+    ShowDevice(pnLogStatus, Q(v.status));
 }
 
 void LogPage::readLog(LogRead sub)
@@ -203,9 +205,11 @@ void LogPage::readLog(LogRead sub)
     BuildLogRead(sub, count, index, req);
     // The read and the blank pause after it are one action.
     const PageBusy busy = host_.keepBusy();
+    // A read that fails leaves no earlier record under the new request.
+    ClearForRead({gbLogRead});
     const auto view = host_.ask(kControllerLog, req, DecodeLogRecord);
     if (!view && host_.exchange().lastResult() != ExchangeResult::Ok)
-        return;  // nothing arrived: the panels keep the last record
+        return;
     clearLogPanels();
     PageHost::Pause(kBlankMs);
     if (view)
@@ -228,6 +232,7 @@ void LogPage::btnControllerActiveLogClick()
 {
     uint8_t req[kLogRequestSize];
     BuildCapacityRequest(req);
+    ClearForRead({gbLogActive});
     if (const auto c = host_.ask(kControllerCapacity, req, DecodeCapacity)) {
         const auto put = [](QLineEdit *e, int32_t v) { e->setText(QString::number(v)); };
         put(edActiveLOGMAX, c->logMax);

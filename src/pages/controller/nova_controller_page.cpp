@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_services.h"
 
 namespace {
@@ -214,22 +215,22 @@ NovaDoorForm NovaControllerPage::readForm() const
 
 void NovaControllerPage::showForm(const NovaDoorForm &f)
 {
-    cmbNovaLockDO->setCurrentIndex(f.lockDo);
-    cmbNovaButtonDI->setCurrentIndex(f.buttonDi);
-    cmbNovaBlackDO->setCurrentIndex(f.blackDo);
-    cmbNovaBlackMSG->setCurrentIndex(f.blackMsg);
-    cmbNovaDuressDO->setCurrentIndex(f.duressDo);
-    cmbNovaSensorDI->setCurrentIndex(f.sensorDi);
-    cmbNovaForceDO->setCurrentIndex(f.forceDo);
-    cmbNovaForceMSG->setCurrentIndex(f.forceMsg);
-    cmbNovaTimeoutDO->setCurrentIndex(f.timeoutDo);
-    cmbNovaTimeoutMSG->setCurrentIndex(f.timeoutMsg);
-    chkNovaButtonTimezone->setChecked(f.buttonTimezone);
-    chkNovaButtonLog->setChecked(f.buttonLog);
-    chkNovaSensorLOG->setChecked(f.sensorLog);
-    chkNovaForceEnable->setChecked(f.forceEnable);
-    edNovaDuressPIN->setText(Q(f.duressPin));
-    edNovaTimeoutTime->setText(Q(f.timeout));
+    ShowDevice(cmbNovaLockDO, f.lockDo);
+    ShowDevice(cmbNovaButtonDI, f.buttonDi);
+    ShowDevice(cmbNovaBlackDO, f.blackDo);
+    ShowDevice(cmbNovaBlackMSG, f.blackMsg);
+    ShowDevice(cmbNovaDuressDO, f.duressDo);
+    ShowDevice(cmbNovaSensorDI, f.sensorDi);
+    ShowDevice(cmbNovaForceDO, f.forceDo);
+    ShowDevice(cmbNovaForceMSG, f.forceMsg);
+    ShowDevice(cmbNovaTimeoutDO, f.timeoutDo);
+    ShowDevice(cmbNovaTimeoutMSG, f.timeoutMsg);
+    ShowDevice(chkNovaButtonTimezone, f.buttonTimezone);
+    ShowDevice(chkNovaButtonLog, f.buttonLog);
+    ShowDevice(chkNovaSensorLOG, f.sensorLog);
+    ShowDevice(chkNovaForceEnable, f.forceEnable);
+    ShowDevice(edNovaDuressPIN, Q(f.duressPin));
+    ShowDevice(edNovaTimeoutTime, Q(f.timeout));
 }
 
 void NovaControllerPage::btnNovaDoorDataSetClick()
@@ -243,6 +244,7 @@ void NovaControllerPage::btnNovaDoorDataSetClick()
 
 void NovaControllerPage::btnNovaDoorDataGetClick()
 {
+    ClearForRead({gbNovaDoorData});
     if (const auto v = host_.ask(kNovaDoorData, DecodeNovaVerdict))
         showForm(v->form);
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void RemoteSubpage::btnControllerDoorClick()
 void RemoteSubpage::btnControllerDoorStatusClick()
 {
     if (const auto bits = host_.ask(kDoorOperate, DecodeDoorStatus))
-        edControllerDoorStatus->setText(Q(*bits));
+        ShowDevice(edControllerDoorStatus, Q(*bits));
 }
 
 void RemoteSubpage::btnControllerDOClick()
@@ -160,8 +161,9 @@ void RemoteSubpage::btnControllerDIClick()
         return;
     uint8_t req[kControllerRequestSize];
     BuildIoRead(module, req);
+    ClearForRead({edRemoteDIStatus, edRemoteDOStatus});
     if (const auto v = host_.ask(kRemoteIo, req, DecodeIoStatus)) {
-        edRemoteDIStatus->setText(Q(v->di));
-        edRemoteDOStatus->setText(Q(v->dout));
+        ShowDevice(edRemoteDIStatus, Q(v->di));
+        ShowDevice(edRemoteDOStatus, Q(v->dout));
     }
 }

@@ -9,6 +9,7 @@
 
 #include "factory_page.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 // The colour of pnInitial2 while Initial runs; green and yellow are its results.
@@ -139,11 +140,11 @@ void FactoryPage::showInitial(InitialMark mark)
         break;
     case InitialMark::Ok:
         SetBackground(pnInitial2, int(kGreen));
-        pnInitial2->setText(QStringLiteral("OK."));
+        ShowDevice(pnInitial2, QStringLiteral("OK."));
         break;
     case InitialMark::Error:
         SetBackground(pnInitial2, int(kYellow));
-        pnInitial2->setText(QStringLiteral("ERROR!"));
+        ShowDevice(pnInitial2, QStringLiteral("ERROR!"));
         break;
     }
 }

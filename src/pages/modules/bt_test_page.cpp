@@ -10,6 +10,7 @@
 
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -72,9 +73,9 @@ BtTestPage::BtTestPage(PageHost &host, QWidget *parent) : Page(host, "tsBTTest",
 
 void BtTestPage::showAnswer(const BtCardAnswer &a)
 {
-    edBTCardModel->setText(Q(a.model));
-    edBTCardSN->setText(Q(a.serial));
-    edBTCardClock->setText(Q(a.clock));
+    ShowDevice(edBTCardModel, Q(a.model));
+    ShowDevice(edBTCardSN, Q(a.serial));
+    ShowDevice(edBTCardClock, Q(a.clock));
 }
 
 void BtTestPage::btnBTCardClick()
@@ -94,6 +95,7 @@ void BtTestPage::btnBTCardClick()
 
 void BtTestPage::btnBTCardGetClick()
 {
+    ClearForRead({gbBTCard});
     if (const auto v = host_.ask(kBtCard, DecodeBtCard))
         showAnswer(*v);
 }

@@ -9,6 +9,7 @@
 
 #include "lynx_records.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_host.h"
 
 LynxCommPage::LynxCommPage(PageHost &host, QWidget *parent) : QWidget(parent), host_(host)
@@ -58,7 +59,7 @@ void LynxCommPage::btnLynxTxOneClick()
     // The box shows this exchange's answer or nothing.
     edLynxRxDataOne->clear();
     if (const auto a = host_.ask({kLynxRadioSend, kLynxRadioTimeoutMs}, {d.bytes.data(), d.size}, AnyAnswer))
-        edLynxRxDataOne->setText(Q(HexString(a->data, a->length)));
+        ShowDevice(edLynxRxDataOne, Q(HexString(a->data, a->length)));
 }
 
 void LynxCommPage::btnLynxTxAllClick()
@@ -69,6 +70,6 @@ void LynxCommPage::btnLynxTxAllClick()
     edLynxRxData->clear();
     const auto a = host_.askRaw({d.bytes.data(), d.size}, kLynxRadioTimeoutMs);
     if (a)
-        edLynxRxData->setText(Q(HexString(a->data, a->length)));
+        ShowDevice(edLynxRxData, Q(HexString(a->data, a->length)));
     host_.ShowResult(a.has_value());
 }

@@ -8,6 +8,7 @@
 
 #include "lynx_records.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_host.h"
 
 namespace {
@@ -54,8 +55,8 @@ LynxDiDoPage::LynxDiDoPage(PageHost &host, QWidget *parent) : QWidget(parent), h
 void LynxDiDoPage::getOutputs()
 {
     if (const auto v = host_.ask(kLynxOutputs, DecodeLynxOutputs)) {
-        chkLynxDo1->setChecked(v->do1);
-        chkLynxDo2->setChecked(v->do2);
+        ShowDevice(chkLynxDo1, v->do1);
+        ShowDevice(chkLynxDo2, v->do2);
     }
 }
 
@@ -74,7 +75,11 @@ void LynxDiDoPage::btnLynxSetDoClick()
     getOutputs();
 }
 
-void LynxDiDoPage::btnLynxGetDoClick() { getOutputs(); }
+void LynxDiDoPage::btnLynxGetDoClick()
+{
+    ClearForRead({chkLynxDo1, chkLynxDo2});
+    getOutputs();
+}
 
 void LynxDiDoPage::btnLynxGetDiClick()
 {

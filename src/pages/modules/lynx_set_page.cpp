@@ -10,6 +10,7 @@
 
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 QStringList ChannelItems()
@@ -144,7 +145,7 @@ void LynxSetPage::role(const uint8_t *request, size_t size)
 void LynxSetPage::panId(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxPanId, {request, size}, DecodeLynxPanId))
-        edLynxPanId->setText(Q(*v));
+        ShowDevice(edLynxPanId, Q(*v));
 }
 
 void LynxSetPage::channel(const uint8_t *request, size_t size)
@@ -156,7 +157,7 @@ void LynxSetPage::channel(const uint8_t *request, size_t size)
 void LynxSetPage::key(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxKey, {request, size}, DecodeLynxKey))
-        edLynxKey->setText(Q(*v));
+        ShowDevice(edLynxKey, Q(*v));
 }
 
 void LynxSetPage::transMode(const uint8_t *request, size_t size)
@@ -174,17 +175,49 @@ void LynxSetPage::idMode(const uint8_t *request, size_t size)
 void LynxSetPage::idleTime(uint16_t command, QLineEdit *box, const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(command, {request, size}, DecodeLynxIdleTime))
-        box->setText(Q(*v));
+        ShowDevice(box, Q(*v));
 }
 
-void LynxSetPage::btnLynxGetModeClick() { role(nullptr, 0); }
-void LynxSetPage::btnLynxGetPanIdClick() { panId(nullptr, 0); }
-void LynxSetPage::btnLynxGetChannelClick() { channel(nullptr, 0); }
-void LynxSetPage::btnLynxGetKeyClick() { key(nullptr, 0); }
-void LynxSetPage::btnLynxGetTranClick() { transMode(nullptr, 0); }
-void LynxSetPage::btnLynxGetIdModeClick() { idMode(nullptr, 0); }
-void LynxSetPage::btnLynxGetIdleTimeClick() { idleTime(kLynxRfIdleTime, edLynxIdleTime, nullptr, 0); }
-void LynxSetPage::btnLynxGetComIdleTimeClick() { idleTime(kLynxComIdleTime, edLynxComIdleTime, nullptr, 0); }
+void LynxSetPage::btnLynxGetModeClick()
+{
+    ClearForRead({cmbLynxMode});
+    role(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetPanIdClick()
+{
+    ClearForRead({edLynxPanId});
+    panId(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetChannelClick()
+{
+    ClearForRead({cmbLynxChannel});
+    channel(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetKeyClick()
+{
+    ClearForRead({edLynxKey});
+    key(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetTranClick()
+{
+    ClearForRead({cmbLynxTran});
+    transMode(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetIdModeClick()
+{
+    ClearForRead({chkLynxRxID, chkLynxRxSN, chkLynxRxPIN, chkLynxRxBCC, chkLynxRxCRC, cmbLynxIdMode, cmbLynxConnectDev, cmbLynxRxEncrypt});
+    idMode(nullptr, 0);
+}
+void LynxSetPage::btnLynxGetIdleTimeClick()
+{
+    ClearForRead({edLynxIdleTime});
+    idleTime(kLynxRfIdleTime, edLynxIdleTime, nullptr, 0);
+}
+void LynxSetPage::btnLynxGetComIdleTimeClick()
+{
+    ClearForRead({edLynxComIdleTime});
+    idleTime(kLynxComIdleTime, edLynxComIdleTime, nullptr, 0);
+}
 
 void LynxSetPage::btnLynxSetModeClick()
 {
@@ -242,11 +275,11 @@ LynxIdModeForm LynxSetPage::idModeForm() const
 
 void LynxSetPage::showIdMode(const LynxIdModeForm &f)
 {
-    chkLynxRxID->setChecked(f.id);
-    chkLynxRxSN->setChecked(f.sn);
-    chkLynxRxPIN->setChecked(f.pin);
-    chkLynxRxBCC->setChecked(f.bcc);
-    chkLynxRxCRC->setChecked(f.crc);
+    ShowDevice(chkLynxRxID, f.id);
+    ShowDevice(chkLynxRxSN, f.sn);
+    ShowDevice(chkLynxRxPIN, f.pin);
+    ShowDevice(chkLynxRxBCC, f.bcc);
+    ShowDevice(chkLynxRxCRC, f.crc);
     ShowListIndex(host_, cmbLynxIdMode, f.idMode);
     ShowListIndex(host_, cmbLynxConnectDev, f.connect);
     ShowListIndex(host_, cmbLynxRxEncrypt, f.encrypt);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_host.h"
 
 namespace {
@@ -66,14 +67,15 @@ LynxStatusPage::LynxStatusPage(PageHost &host, QWidget *parent) : QWidget(parent
 
 void LynxStatusPage::btnLynxGetDeviceInfoClick()
 {
+    ClearForRead({this});
     const auto v = host_.ask(kLynxInfo, DecodeZigbeeInfo);
     if (!v)
         return;
     if (v->state >= 0)
-        rbtnDeviceState[size_t(v->state)]->setChecked(true);
+        ShowDevice(rbtnDeviceState[size_t(v->state)], true);
     const std::string *texts[7] = {&v->parentIeeeAddress, &v->parentShortAddress, &v->ieeeAddress,
                                    &v->shortAddress,      &v->panId,              &v->channel,
                                    &v->rssi};
     for (size_t i = 0; i < 7; ++i)
-        edtDeviceinfo[i]->setText(Q(*texts[i]));
+        ShowDevice(edtDeviceinfo[i], Q(*texts[i]));
 }

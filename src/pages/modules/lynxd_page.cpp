@@ -15,6 +15,7 @@
 #include "lynxd_orbit_records.h"
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 const char *const kStates[kZigbeeStates] = {"HOLD",       "INIT",        "NWK_DISC",  "NWK_JOINING",
@@ -151,19 +152,19 @@ void LynxDPage::role(const uint8_t *request, size_t size)
 void LynxDPage::channel(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxChannel, {request, size}, DecodeLynxDChannel))
-        edZigbeeChannel->setText(Q(*v));
+        ShowDevice(edZigbeeChannel, Q(*v));
 }
 
 void LynxDPage::panId(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxPanId, {request, size}, DecodeLynxDPanId))
-        edZigbeePanID->setText(Q(*v));
+        ShowDevice(edZigbeePanID, Q(*v));
 }
 
 void LynxDPage::key(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxKey, {request, size}, DecodeLynxKey))
-        edZigbeeAesKey->setText(Q(*v));
+        ShowDevice(edZigbeeAesKey, Q(*v));
 }
 
 void LynxDPage::deviceType(const uint8_t *request, size_t size)
@@ -172,11 +173,31 @@ void LynxDPage::deviceType(const uint8_t *request, size_t size)
         ShowListIndex(host_, cmbZigbeeDeviceType, *v);
 }
 
-void LynxDPage::btnGetDeviceModeClick() { role(nullptr, 0); }
-void LynxDPage::btnGetChannelClick() { channel(nullptr, 0); }
-void LynxDPage::btnGetPanIdClick() { panId(nullptr, 0); }
-void LynxDPage::btnGetAesKeyClick() { key(nullptr, 0); }
-void LynxDPage::btnGetDeviceTypeClick() { deviceType(nullptr, 0); }
+void LynxDPage::btnGetDeviceModeClick()
+{
+    ClearForRead({cmbZigbeeDeviceMode});
+    role(nullptr, 0);
+}
+void LynxDPage::btnGetChannelClick()
+{
+    ClearForRead({edZigbeeChannel});
+    channel(nullptr, 0);
+}
+void LynxDPage::btnGetPanIdClick()
+{
+    ClearForRead({edZigbeePanID});
+    panId(nullptr, 0);
+}
+void LynxDPage::btnGetAesKeyClick()
+{
+    ClearForRead({edZigbeeAesKey});
+    key(nullptr, 0);
+}
+void LynxDPage::btnGetDeviceTypeClick()
+{
+    ClearForRead({cmbZigbeeDeviceType});
+    deviceType(nullptr, 0);
+}
 
 void LynxDPage::btnSetDeviceModeClick()
 {

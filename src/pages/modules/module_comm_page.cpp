@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -109,10 +110,10 @@ void ModuleCommPage::loadDefaultsWith(const QString &currentPage)
 
 void ModuleCommPage::showFormat(const ModulePortFormat &f)
 {
-    cmbBaud2->setCurrentIndex(f.baud);
-    cmbParity2->setCurrentIndex(f.parity);
-    cmbData2->setCurrentIndex(f.data);
-    cmbStop2->setCurrentIndex(f.stop);
+    ShowDevice(cmbBaud2, f.baud);
+    ShowDevice(cmbParity2, f.parity);
+    ShowDevice(cmbData2, f.data);
+    ShowDevice(cmbStop2, f.stop);
 }
 
 void ModuleCommPage::btnSetBaud2Click()
@@ -128,6 +129,7 @@ void ModuleCommPage::btnSetBaud2Click()
 
 void ModuleCommPage::btnGetBaud2Click()
 {
+    ClearForRead({cmbBaud2, cmbParity2, cmbData2, cmbStop2});
     if (const auto f = host_.ask(kModulePortFormat, DecodeModulePortFormat))
         showFormat(*f);
 }
@@ -136,9 +138,9 @@ void ModuleCommPage::btnGetBaud2Click()
 
 void ModuleCommPage::showTiming(const ModulePortTimingForm &t)
 {
-    edCommTimeout2->setText(Q(t.timeout));
-    edCommTxDelay2->setText(Q(t.txDelay));
-    edCommRxDelay2->setText(Q(t.rxDelay));
+    ShowDevice(edCommTimeout2, Q(t.timeout));
+    ShowDevice(edCommTxDelay2, Q(t.txDelay));
+    ShowDevice(edCommRxDelay2, Q(t.rxDelay));
 }
 
 void ModuleCommPage::btnSetCommDelay2Click()
@@ -152,6 +154,7 @@ void ModuleCommPage::btnSetCommDelay2Click()
 
 void ModuleCommPage::btnGetCommDelay2Click()
 {
+    ClearForRead({edCommTimeout2, edCommTxDelay2, edCommRxDelay2});
     if (const auto t = host_.ask(kModulePortTiming, DecodeModulePortTiming))
         showTiming(*t);
 }

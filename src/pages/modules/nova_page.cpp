@@ -13,6 +13,7 @@
 
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 const QStringList kRs485Outputs{"Auto", "Touch Key", "IR Sensor", "Touch Key or IR Sensor", "Tag Read"};
@@ -250,6 +251,7 @@ void NovaPage::btnSetNovaTouchSensorClick()
 
 void NovaPage::btnGetNovaTouchSensorClick()
 {
+    ClearForRead({gbNovaSetTouchSensor});
     if (const auto v = host_.ask(kNovaTouch, DecodeNovaTouch))
         showTouch(*v);
 }
@@ -279,14 +281,14 @@ NovaDiDoForm NovaPage::diDoForm() const
 
 void NovaPage::showDiDo(const NovaDiDoForm &f)
 {
-    chkNovaControllerMode->setChecked(f.controllerMode);
-    chkNovaRS485Master->setChecked(f.rs485Master);
-    chkNovaPatrolMode->setChecked(f.patrol);
-    chkNovaBCardMode->setChecked(f.bCardFree);
-    chkNovaOrbitDirectMode->setChecked(f.orbitDirect);
-    chkNovaWieIn->setChecked(f.wiegandIn);
+    ShowDevice(chkNovaControllerMode, f.controllerMode);
+    ShowDevice(chkNovaRS485Master, f.rs485Master);
+    ShowDevice(chkNovaPatrolMode, f.patrol);
+    ShowDevice(chkNovaBCardMode, f.bCardFree);
+    ShowDevice(chkNovaOrbitDirectMode, f.orbitDirect);
+    ShowDevice(chkNovaWieIn, f.wiegandIn);
     for (size_t i = 0; i < kNovaDoTimes; ++i)
-        edNovaDOTime[i]->setText(Q(f.doTimes[i]));
+        ShowDevice(edNovaDOTime[i], Q(f.doTimes[i]));
     const int lists[] = {f.rs485Do1, f.rs485Do2, f.rs485Do3, f.rs485Do4};
     for (size_t i = 0; i < 4; ++i)
         ShowListIndex(host_, cmbNovaRS485DO[i], lists[i]);
@@ -306,6 +308,7 @@ void NovaPage::btnSetNovaDIDOClick()
 
 void NovaPage::btnGetNovaDIDOClick()
 {
+    ClearForRead({gbNovaDIDO, gbNovaDOTime});
     if (const auto v = host_.ask(kNovaDiDo, DecodeNovaDiDo))
         showDiDo(*v);
 }
@@ -341,14 +344,14 @@ NovaBtOrbitForm NovaPage::btOrbitForm() const
 
 void NovaPage::showBtOrbit(const NovaBtOrbitForm &f)
 {
-    edNovaOrbitRSSI->setText(Q(f.rssi));
-    edNovaOrbitSame->setText(Q(f.same));
-    edNovaOrbitGain->setText(Q(f.gain));
-    edNovaOrbitExID1->setText(Q(f.exciter1));
-    edNovaOrbitExID2->setText(Q(f.exciter2));
-    edNovaBTSame->setText(Q(f.btSame));
-    edNovaBTPIN->setText(Q(f.btPin));
-    edNovaBTNAME->setText(Q(f.btName));
+    ShowDevice(edNovaOrbitRSSI, Q(f.rssi));
+    ShowDevice(edNovaOrbitSame, Q(f.same));
+    ShowDevice(edNovaOrbitGain, Q(f.gain));
+    ShowDevice(edNovaOrbitExID1, Q(f.exciter1));
+    ShowDevice(edNovaOrbitExID2, Q(f.exciter2));
+    ShowDevice(edNovaBTSame, Q(f.btSame));
+    ShowDevice(edNovaBTPIN, Q(f.btPin));
+    ShowDevice(edNovaBTNAME, Q(f.btName));
     ShowListIndex(host_, cmbNovaOrbit, f.orbitMode);
     ShowListIndex(host_, cmbNovaBtMode, f.btMode);
     ShowListIndex(host_, cmbBt3040, f.btVersion);
@@ -365,6 +368,7 @@ void NovaPage::btnSetNovaBtOrbitClick()
 
 void NovaPage::btnGetNovaBtOrbitClick()
 {
+    ClearForRead({gbNovaBTOrbit});
     if (const auto v = host_.ask(kNovaBtOrbit, DecodeNovaBtOrbit))
         showBtOrbit(*v);
 }

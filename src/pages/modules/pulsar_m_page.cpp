@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -101,10 +102,11 @@ void PulsarMPage::loadDefaults()
 
 // ---- Mode ----------------------------------------------------------------------------
 
-void PulsarMPage::showMode(int index) { cmbM8Mode->setCurrentIndex(index); }
+void PulsarMPage::showMode(int index) { ShowDevice(cmbM8Mode, index); }
 
 void PulsarMPage::btnGetM8ModeClick()
 {
+    ClearForRead({cmbM8Mode});
     if (const auto m = host_.ask(kExciterM8Mode, DecodeExciterM8Mode))
         showMode(*m);
 }
@@ -134,15 +136,16 @@ void PulsarMPage::showChannels(const ExciterChannelForms &f)
 {
     for (size_t i = 0; i < f.size(); ++i) {
         const Channel &c = channels_[i];
-        c.chkM8En->setChecked(f[i].enabled);
-        c.edM8ID->setText(Q(f[i].id));
-        c.edM8Delay->setText(Q(f[i].delay));
-        c.edM8Power->setText(Q(f[i].power));
+        ShowDevice(c.chkM8En, f[i].enabled);
+        ShowDevice(c.edM8ID, Q(f[i].id));
+        ShowDevice(c.edM8Delay, Q(f[i].delay));
+        ShowDevice(c.edM8Power, Q(f[i].power));
     }
 }
 
 void PulsarMPage::btnGetM8Click()
 {
+    ClearForRead({gbM8Channel});
     uint8_t header[kExciterRecordSize];
     BuildExciterChannelsRead(header);
     if (const auto f = host_.ask(kExciterChannels, header, DecodeExciterChannels))

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/widget_lookup.h"
 
 namespace {
@@ -174,15 +175,19 @@ void PulsarSPage::modeExchange(const uint8_t *record, bool showPower)
 {
     const std::span<const uint8_t> request(record, record ? kExciterRecordSize : 0);
     if (const auto v = host_.ask(kExciterMode, request, DecodeExciterMode)) {
-        cmbExciterMode->setCurrentIndex(v->mode);
-        edExciterDelay->setText(Q(v->delay));
-        edExciterLoop->setText(Q(v->loop));
+        ShowDevice(cmbExciterMode, v->mode);
+        ShowDevice(edExciterDelay, Q(v->delay));
+        ShowDevice(edExciterLoop, Q(v->loop));
         if (showPower)
-            edExciterPower->setText(Q(v->power));
+            ShowDevice(edExciterPower, Q(v->power));
     }
 }
 
-void PulsarSPage::btnGetExciterClick() { modeExchange(nullptr, true); }
+void PulsarSPage::btnGetExciterClick()
+{
+    ClearForRead({cmbExciterMode, edExciterDelay, edExciterLoop, edExciterPower});
+    modeExchange(nullptr, true);
+}
 
 void PulsarSPage::btnSetExciterClick()
 {
@@ -222,16 +227,20 @@ void PulsarSPage::messageExchange(const uint8_t *record)
 {
     const std::span<const uint8_t> request(record, record ? kReaderSettingsSize : 0);
     if (const auto a = host_.ask(kMessageMode, request, DecodeMessageMode)) {
-        chkActiveLed2->setChecked(a->active);
-        cmbMessageLed2->setCurrentIndex(ListIndexFromByte(a->ledIndex, kExciterLedItems));
+        ShowDevice(chkActiveLed2, a->active);
+        ShowDevice(cmbMessageLed2, ListIndexFromByte(a->ledIndex, kExciterLedItems));
         if (record) {
-            SetControlText(window(), kReaderLedDelay, QString::number(a->ledDelay));
-            SetControlText(window(), kReaderBeepDelay, QString::number(a->beepDelay));
+            ShowDeviceText(window(), kReaderLedDelay, QString::number(a->ledDelay));
+            ShowDeviceText(window(), kReaderBeepDelay, QString::number(a->beepDelay));
         }
     }
 }
 
-void PulsarSPage::btnGetMessageMode2Click() { messageExchange(nullptr); }
+void PulsarSPage::btnGetMessageMode2Click()
+{
+    ClearForRead({cmbMessageLed2, chkActiveLed2});
+    messageExchange(nullptr);
+}
 
 void PulsarSPage::btnSetMessageMode2Click()
 {
@@ -248,8 +257,9 @@ void PulsarSPage::btnSetMessageMode2Click()
 
 void PulsarSPage::btnGetExIDClick()
 {
+    ClearForRead({edExID});
     if (const auto id = host_.ask(kExciterAreaId, DecodeExciterAreaId))
-        edExID->setText(Q(*id));
+        ShowDevice(edExID, Q(*id));
 }
 
 void PulsarSPage::btnSetExIDClick()
@@ -258,5 +268,5 @@ void PulsarSPage::btnSetExIDClick()
     if (const auto bad = BuildExciterAreaId(S(edExID), rec))
         return host_.ShowConversionError(*bad);
     if (const auto id = host_.ask(kExciterAreaId, rec, DecodeExciterAreaId))
-        edExID->setText(Q(*id));
+        ShowDevice(edExID, Q(*id));
 }

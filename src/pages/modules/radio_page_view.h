@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ui/device_values.h"
 #include "ui/page_host.h"
 
 // Selects the item the answer named. An index outside the list (-1 from the records'
@@ -11,7 +12,7 @@
 // error: the exchange went through, but what it carried cannot be shown.
 inline void ShowListIndex(PageHost &host, QComboBox *list, int index)
 {
-    list->setCurrentIndex(index);
+    ShowDevice(list, index);
     if (index < 0 || index >= list->count())
         host.ShowResult(false);
 }

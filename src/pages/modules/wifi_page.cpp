@@ -13,6 +13,7 @@
 
 #include "exchange_run.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -197,9 +198,9 @@ bool WiFiPage::modeExchange(const uint8_t *data, int length)
     const auto v = DecodeWiFiMode(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    cmbWiFiNetwork->setCurrentIndex(v->network);
-    cmbWiFiAuthMode->setCurrentIndex(v->auth);
-    edWiFiReboot->setText(Q(v->reboot));
+    ShowDevice(cmbWiFiNetwork, v->network);
+    ShowDevice(cmbWiFiAuthMode, v->auth);
+    ShowDevice(edWiFiReboot, Q(v->reboot));
     return true;
 }
 
@@ -210,7 +211,7 @@ bool WiFiPage::textExchange(const uint8_t *data, int length, QLineEdit *into)
     const auto v = DecodeWiFiText(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    into->setText(Q(*v));
+    ShowDevice(into, Q(*v));
     return true;
 }
 
@@ -228,6 +229,7 @@ void WiFiPage::btnSetWiFiModeClick()
 
 void WiFiPage::btnGetWiFiModeClick()
 {
+    ClearForRead({gbWiFiMode});
     uint8_t ssid[kWiFiTextReadSize];
     uint8_t pass[kWiFiTextReadSize];
     BuildWiFiTextRead(WiFiTextSelector::Ssid, ssid);
@@ -259,9 +261,9 @@ bool WiFiPage::addressExchange(const uint8_t *data, int length)
     const auto v = DecodeWiFiAddress(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    edWiFiIP->setText(Q(v->ip));
-    edWiFiNetMask->setText(Q(v->netMask));
-    edWiFiGateway->setText(Q(v->gateway));
+    ShowDevice(edWiFiIP, Q(v->ip));
+    ShowDevice(edWiFiNetMask, Q(v->netMask));
+    ShowDevice(edWiFiGateway, Q(v->gateway));
     return true;
 }
 
@@ -275,12 +277,12 @@ bool WiFiPage::linkExchange(WiFiLinkKind kind, const uint8_t *data, int length)
     switch (kind) {
     case WiFiLinkKind::TcpServer:
         SetRadio(rbWiFiTCPServer, v->selected);
-        edWiFiLocalPort->setText(Q(v->localPort));
+        ShowDevice(edWiFiLocalPort, Q(v->localPort));
         break;
     case WiFiLinkKind::TcpClient:
         SetRadio(rbWiFiTCPClient, v->selected);
-        edWiFiRemotePort->setText(Q(v->remotePort));
-        edWiFiRemoteIP->setText(Q(v->remoteIp));
+        ShowDevice(edWiFiRemotePort, Q(v->remotePort));
+        ShowDevice(edWiFiRemoteIP, Q(v->remoteIp));
         break;
     case WiFiLinkKind::Udp:
         SetRadio(rbWiFiUDP, v->selected);
@@ -303,6 +305,7 @@ void WiFiPage::btnSetWiFiTCPIPClick()
 
 void WiFiPage::btnGetWiFiTCPIPClick()
 {
+    ClearForRead({gbWiFiTCPIP});
     ExchangeRun run(host_, kWiFiExchangePauseMs);
     run.step([&] { return addressExchange(nullptr, 0); });
     for (const WiFiLinkKind kind : kWiFiLinkKinds) {
@@ -323,11 +326,11 @@ WiFiPackingForm WiFiPage::packingForm() const
 
 void WiFiPage::showPacking(const WiFiPackingForm &v)
 {
-    edWiFiForceDelay->setText(Q(v.forceDelay));
-    chkWiFiChar1->setChecked(v.char1On);
-    edWiFiChar1->setText(Q(v.char1));
-    chkWiFiChar2->setChecked(v.char2On);
-    edWiFiChar2->setText(Q(v.char2));
+    ShowDevice(edWiFiForceDelay, Q(v.forceDelay));
+    ShowDevice(chkWiFiChar1, v.char1On);
+    ShowDevice(edWiFiChar1, Q(v.char1));
+    ShowDevice(chkWiFiChar2, v.char2On);
+    ShowDevice(edWiFiChar2, Q(v.char2));
 }
 
 void WiFiPage::btnSetWiFiDataPackingClick()
@@ -341,6 +344,7 @@ void WiFiPage::btnSetWiFiDataPackingClick()
 
 void WiFiPage::btnGetWiFiDataPackingClick()
 {
+    ClearForRead({gbWiFiDataPacking});
     if (const auto v = host_.ask(kWiFiPacking, DecodeWiFiPacking))
         showPacking(*v);
 }

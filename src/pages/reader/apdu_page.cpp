@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -109,14 +110,14 @@ void ApduPage::btnISO14443A_UIDClick()
         return host_.ShowResult(false);
     PageHost::Pause(kActivatePauseMs);
     if (const auto uid = host_.ask(kIso14443Uid, DecodeIso14443Uid))
-        edISO14443A_UID->setText(Q(*uid));
+        ShowDevice(edISO14443A_UID, Q(*uid));
 }
 
 void ApduPage::btnReaderDesfireSelectClick()
 {
     edDesfireSelect->clear();
     if (const auto a = host_.ask(kDesfireSelect, DecodeDesfireSelect))
-        edDesfireSelect->setText(Q(*a));
+        ShowDevice(edDesfireSelect, Q(*a));
 }
 
 void ApduPage::passThroughClick(int row)

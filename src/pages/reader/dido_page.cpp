@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -201,15 +202,19 @@ void DidoPage::setRow(const Row &boxes, const CheckRow &row)
 void DidoPage::noNcExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kDidoNoNc, record, DecodeDidoNoNc)) {
-        cmbDIMode->setCurrentIndex(a->diMode);
-        cmbDOMode->setCurrentIndex(a->doMode);
+        ShowDevice(cmbDIMode, a->diMode);
+        ShowDevice(cmbDOMode, a->doMode);
         setRow(chkDI, a->diNoNc);
         setRow(chkDON, a->doNoNc);
         setRow(chkLINK, a->link);
     }
 }
 
-void DidoPage::btnGetDIDONoNcClick() { noNcExchange({}); }
+void DidoPage::btnGetDIDONoNcClick()
+{
+    ClearForRead({gbDIDONoNc});
+    noNcExchange({});
+}
 
 void DidoPage::btnSetDIDONoNcClick()
 {
@@ -251,8 +256,8 @@ void DidoPage::showTest(const DidoTestView &v)
     if (!v.analog)
         return;
     for (int i = 0; i < kAnalogChannels; ++i) {
-        edAI[i]->setText(Q(v.raw[i]));
-        edAV[i]->setText(Q(v.scaled[i]));
+        ShowDevice(edAI[i], Q(v.raw[i]));
+        ShowDevice(edAV[i], Q(v.scaled[i]));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "display_page.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool DisplayPage::getListParameter(uint8_t param, QComboBox *list)
 {
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(param, rec);
+    ClearForRead({list});
     const auto v = parameterExchange(param, rec);
     if (v)
         list->setCurrentIndex(*v);
@@ -69,6 +71,7 @@ void DisplayPage::btnSetShowStatusClick()
 
 void DisplayPage::btnGetShowStatusClick()
 {
+    ClearForRead({chkStatusShow, chkShowOrbit});
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(kParamStatusShow, rec);
     if (const auto v = parameterExchange(kParamStatusShow, rec)) {
@@ -87,6 +90,7 @@ void DisplayPage::btnShowDelayClick()
 
 void DisplayPage::btnGetShowDelayClick()
 {
+    ClearForRead({edShowDelay});
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(kParamShowDelay, rec);
     if (const auto v = parameterExchange(kParamShowDelay, rec))
@@ -107,16 +111,20 @@ void DisplayPage::volumeExchange(bool set)
     const auto first = parameterExchange(kParamSound, rec);
     if (!first)
         return;  // the alarm is not asked for: the result line already says error
-    cmbSound->setCurrentIndex(*first);
+    ShowDevice(cmbSound, *first);
     QCoreApplication::processEvents();
     PageHost::Pause(kVolumePauseMs);
     set ? BuildDisplaySet(kParamAlarm, uint8_t(alarm), rec) : BuildDisplayGet(kParamAlarm, rec);
     if (const auto second = parameterExchange(kParamAlarm, rec))
-        cmbAlarm->setCurrentIndex(*second);
+        ShowDevice(cmbAlarm, *second);
 }
 
 void DisplayPage::btnSetVolumeClick() { volumeExchange(true); }
-void DisplayPage::btnGetVolumeClick() { volumeExchange(false); }
+void DisplayPage::btnGetVolumeClick()
+{
+    ClearForRead({cmbSound, cmbAlarm});
+    volumeExchange(false);
+}
 
 // ---- Titles and messages -----------------------------------------------------------
 
@@ -125,7 +133,7 @@ void DisplayPage::textExchange(uint8_t slot, const RequestRecord<kDisplayTextMax
     const auto text = host_.ask(kDisplayText, record,
                                 [slot](const uint8_t *d, size_t n) { return DecodeDisplayText(d, n, slot); });
     if (text && edit)
-        edit->setText(QString::fromStdU16String(*text));
+        ShowDevice(edit, QString::fromStdU16String(*text));
 }
 
 void DisplayPage::getText(uint8_t slot, QLineEdit *edit)
@@ -133,6 +141,7 @@ void DisplayPage::getText(uint8_t slot, QLineEdit *edit)
     RequestRecord<kDisplayTextMax> r;
     BuildDisplayTextGet(slot, r.bytes.data());
     r.size = kDisplayHeaderSize;
+    ClearForRead({edit});
     textExchange(slot, r, edit);
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 FingerprintPage::FingerprintPage(PageHost &host, QWidget *parent) : Page(host, "tsFingerprint", parent)
 {
@@ -156,9 +157,10 @@ void FingerprintPage::btnGetFingerIDClick()
     uint8_t rec[kFingerRequestSize];
     if (const auto bad = BuildFingerGetUid(form(), rec))
         return host_.ShowConversionError(*bad);
+    ClearForRead({edFingerUID, chkFingerDuress});
     if (const auto a = host_.ask(kFingerStore, std::span<const uint8_t>(rec), DecodeFingerUid)) {
-        edFingerUID->setText(Q(a->uid));
-        chkFingerDuress->setChecked(a->duress);
+        ShowDevice(edFingerUID, Q(a->uid));
+        ShowDevice(chkFingerDuress, a->duress);
     }
 }
 
@@ -181,8 +183,9 @@ void FingerprintPage::btnFingerFacilityClick()
 
 void FingerprintPage::btnGetFingerFacilityClick()
 {
+    ClearForRead({edFingerFacility});
     if (const auto a = host_.ask(kFingerFacility, DecodeFingerFacility))
-        edFingerFacility->setText(Q(*a));
+        ShowDevice(edFingerFacility, Q(*a));
 }
 
 // ---- Templates ---------------------------------------------------------------------
@@ -193,13 +196,14 @@ void FingerprintPage::btnGetTemplateClick()
     if (const auto bad = BuildTemplateRead(form(), rec))
         return host_.ShowConversionError(*bad);
     // An old template must not pass for this slot's while the read runs or fails.
+    ClearForRead({edFingerUID, chkFingerDuress});
     moFingerTemp->clear();
     moFingerTemp->repaint();
     const AskCommand command(kFingerTemplate, kFingerTemplateTimeoutMs);
     if (const auto a = host_.ask(command, std::span<const uint8_t>(rec), DecodeTemplate)) {
-        edFingerUID->setText(Q(a->uid));
-        chkFingerDuress->setChecked(a->duress);
-        moFingerTemp->setPlainText(Q(a->templateText));
+        ShowDevice(edFingerUID, Q(a->uid));
+        ShowDevice(chkFingerDuress, a->duress);
+        ShowDevice(moFingerTemp, Q(a->templateText));
     }
 }
 

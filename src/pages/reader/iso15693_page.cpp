@@ -10,6 +10,7 @@
 
 #include "reader_controls.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 Iso15693Page::Iso15693Page(PageHost &host, QWidget *parent) : Page(host, "ts15693", parent)
 {
@@ -85,8 +86,8 @@ void Iso15693Page::exchange(uint16_t command, const RequestRecord<N> &record)
     if (!record.ok())
         return host_.ShowMessageLine(false, host_.Text(TextId::CommandError));
     if (const auto a = host_.ask(command, record, Decode15693)) {
-        ed15693UID->setText(Q(a->uidText));
-        ed15693Read->setText(Q(a->dataText));
+        ShowDevice(ed15693UID, Q(a->uidText));
+        ShowDevice(ed15693Read, Q(a->dataText));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void KeypadPage::keypadExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kKeypad, record, DecodeKeypad)) {
         ShowWhole(edKeyNumber, Q(a->keyNumber));
-        cmbKeyMode->setCurrentIndex(a->keyMode);
+        ShowDevice(cmbKeyMode, a->keyMode);
         ShowWhole(edStatusNumber, Q(a->statusNumber));
         ShowWhole(edStatusDelay, Q(a->statusDelay));
         ShowWhole(edTouchLevel, Q(a->touchLevel));
@@ -142,7 +143,11 @@ void KeypadPage::keypadExchange(std::span<const uint8_t> record)
     }
 }
 
-void KeypadPage::btnGetKeypadClick() { keypadExchange({}); }
+void KeypadPage::btnGetKeypadClick()
+{
+    ClearForRead({gbKeypad});
+    keypadExchange({});
+}
 
 void KeypadPage::btnSetKeypadClick()
 {
@@ -164,11 +169,15 @@ void KeypadPage::pinErrorExchange(std::span<const uint8_t> record)
     if (const auto a = host_.ask(kPinErrorAlarm, record, DecodePinError)) {
         ShowWhole(edPinErrorTime, Q(a->errorTime));
         ShowWhole(edPinErrorDelay, Q(a->errorDelay));
-        chkPinErrorAlarm->setChecked(a->alarm);
+        ShowDevice(chkPinErrorAlarm, a->alarm);
     }
 }
 
-void KeypadPage::btnGetPinErrorClick() { pinErrorExchange({}); }
+void KeypadPage::btnGetPinErrorClick()
+{
+    ClearForRead({gbPINErr});
+    pinErrorExchange({});
+}
 
 void KeypadPage::btnSetPinErrorClick()
 {

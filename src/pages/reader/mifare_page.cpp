@@ -14,6 +14,7 @@
 
 #include "reader_controls.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void MifarePage::idSectorExchange(std::span<const uint8_t> record)
         sbM1IDStart->setValue(a->start);
         sbM1IDByte->setValue(a->byteCount);
         sbM1IDReverse->setChecked(a->reverse);
-        cmbM1IDKeyErr->setCurrentIndex(a->keyErrIndex);
+        ShowDevice(cmbM1IDKeyErr, a->keyErrIndex);
     }
 }
 
@@ -221,7 +222,11 @@ void MifarePage::btnM1IDSectorClick()
     idSectorExchange(rec);
 }
 
-void MifarePage::btnGetM1IDSectorClick() { idSectorExchange({}); }
+void MifarePage::btnGetM1IDSectorClick()
+{
+    ClearForRead({gbM1IDSector});
+    idSectorExchange({});
+}
 
 // ---- Key to EEPROM -----------------------------------------------------------------
 
@@ -257,7 +262,7 @@ void MifarePage::blockExchange(uint16_t command, const RequestRecord<kM1BlockReq
     if (!record.ok())
         return host_.ShowMessageLine(false, host_.Text(TextId::CommandError));
     if (const auto a = host_.ask(command, record, DecodeM1Block))
-        edM1Read->setText(Q(a->text));
+        ShowDevice(edM1Read, Q(a->text));
 }
 
 void MifarePage::btnM1ReadClick() { blockExchange(kM1ReadBlock, BuildM1ReadBlock(blockForm())); }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -324,32 +325,36 @@ CardModeForm ReaderPage::cardModeForm() const
 
 void ReaderPage::showCardType(const CardModeForm &f)
 {
-    cmbCardMode->setCurrentIndex(f.emIndex);
-    chkM1UID->setChecked(f.m1Uid);
-    chkM1Block->setChecked(f.m1Block);
-    chkM1Type7Byte->setChecked(f.m1Type7Byte);
-    chkCardTypeA->setChecked(f.typeA);
-    chkCardTypeABlock->setChecked(f.typeABlock);
-    chkCardType7Byte->setChecked(f.type7Byte);
-    chkCardType15693->setChecked(f.type15693);
-    chkCardTypeB->setChecked(f.typeB);
-    chkCardTypeBG->setChecked(f.typeBG);
+    ShowDevice(cmbCardMode, f.emIndex);
+    ShowDevice(chkM1UID, f.m1Uid);
+    ShowDevice(chkM1Block, f.m1Block);
+    ShowDevice(chkM1Type7Byte, f.m1Type7Byte);
+    ShowDevice(chkCardTypeA, f.typeA);
+    ShowDevice(chkCardTypeABlock, f.typeABlock);
+    ShowDevice(chkCardType7Byte, f.type7Byte);
+    ShowDevice(chkCardType15693, f.type15693);
+    ShowDevice(chkCardTypeB, f.typeB);
+    ShowDevice(chkCardTypeBG, f.typeBG);
 }
 
 void ReaderPage::cardModeExchange(std::span<const uint8_t> record, bool refreshReset)
 {
     if (const auto a = host_.ask(kCardMode, record, DecodeCardMode)) {
-        edSameCard->setText(QString::number(a->sameCardDelay));
+        ShowDevice(edSameCard, QString::number(a->sameCardDelay));
         CardModeForm f = cardModeForm();
         ApplyCardTypeWord(f, a->cardType);
         showCardType(f);
-        chkGreenMode->setChecked(a->greenMode());
+        ShowDevice(chkGreenMode, a->greenMode());
         if (refreshReset)
-            chkResetMode->setChecked(a->resetMode());
+            ShowDevice(chkResetMode, a->resetMode());
     }
 }
 
-void ReaderPage::btnGetCardModeClick() { cardModeExchange({}, true); }
+void ReaderPage::btnGetCardModeClick()
+{
+    ClearForRead({gbReaderCard});
+    cardModeExchange({}, true);
+}
 
 void ReaderPage::btnSetCardModeClick()
 {
@@ -370,14 +375,18 @@ InterfaceForm ReaderPage::interfaceForm() const
 void ReaderPage::interfaceExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kOutputInterface, record, DecodeInterface)) {
-        cmbInterface->setCurrentIndex(a->interfaceIndex);
-        cmbWieBits->setCurrentIndex(a->wieBitsIndex);
-        cmbRS485Bits->setCurrentIndex(a->rs485BitsIndex);
-        chkRUID->setChecked(a->rUid);
+        ShowDevice(cmbInterface, a->interfaceIndex);
+        ShowDevice(cmbWieBits, a->wieBitsIndex);
+        ShowDevice(cmbRS485Bits, a->rs485BitsIndex);
+        ShowDevice(chkRUID, a->rUid);
     }
 }
 
-void ReaderPage::btnGetInterfaceClick() { interfaceExchange({}); }
+void ReaderPage::btnGetInterfaceClick()
+{
+    ClearForRead({gbInterface});
+    interfaceExchange({});
+}
 
 void ReaderPage::btnSetInterfaceClick()
 {
@@ -397,14 +406,18 @@ MessageModeForm ReaderPage::messageModeForm() const
 void ReaderPage::messageModeExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kMessageMode, record, DecodeMessageMode)) {
-        chkActiveLed->setChecked(a->active);
-        cmbMessageLed->setCurrentIndex(a->ledIndex);
-        edMessageLedDelay->setText(QString::number(a->ledDelay));
-        edMessageBeepDelay->setText(QString::number(a->beepDelay));
+        ShowDevice(chkActiveLed, a->active);
+        ShowDevice(cmbMessageLed, a->ledIndex);
+        ShowDevice(edMessageLedDelay, QString::number(a->ledDelay));
+        ShowDevice(edMessageBeepDelay, QString::number(a->beepDelay));
     }
 }
 
-void ReaderPage::btnGetMessageModeClick() { messageModeExchange({}); }
+void ReaderPage::btnGetMessageModeClick()
+{
+    ClearForRead({gbReaderMessage});
+    messageModeExchange({});
+}
 
 void ReaderPage::btnSetMessageModeClick()
 {
@@ -434,11 +447,11 @@ void ReaderPage::loopWait(int ms, bool stopToo)
 
 void ReaderPage::showCardRead(const CardTestView &v)
 {
-    pnReadDI->setText(Latin1(v.diText));
+    ShowDevice(pnReadDI, Latin1(v.diText));
     if (v.typeText)
-        pnReadType->setText(Latin1(*v.typeText));
+        ShowDevice(pnReadType, Latin1(*v.typeText));
     if (v.idText)
-        pnReadID->setText(Latin1(*v.idText));
+        ShowDevice(pnReadID, Latin1(*v.idText));
     if (v.timeText)
         btnAutoRead->setText(Latin1(*v.timeText));
     if (v.highlight) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -144,12 +145,13 @@ QString SecurityPage::aesKeyText() const
 void SecurityPage::showPin(const PinAnswer &a)
 {
     const QString text = Q(a.text());
-    edGetPIN->setText(text);
+    ShowDevice(edGetPIN, text);
     host_.SetPinText(text);
 }
 
 void SecurityPage::btnGetPINClick()
 {
+    ClearForRead({gbPIN});
     if (const auto a = host_.ask(kLinkPin, DecodePin))
         showPin(*a);
 }

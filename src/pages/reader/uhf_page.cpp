@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -208,9 +209,9 @@ void UhfPage::showIdBlock(const UhfIdBlockView &v)
     sbUHF_AutoLength->setValue(v.length);
     sbUHF_AutoStart->setValue(v.start);
     sbUHF_AutoByte->setValue(v.byteCount);
-    chkUHF_Reverse->setChecked(v.reverse);
-    chkUHF_IdCheck->setChecked(v.idCheck);
-    cmbUHF_Message->setCurrentIndex(v.message);
+    ShowDevice(chkUHF_Reverse, v.reverse);
+    ShowDevice(chkUHF_IdCheck, v.idCheck);
+    ShowDevice(cmbUHF_Message, v.message);
     sbUHF_AutoSame->setValue(v.same);
 }
 
@@ -248,7 +249,7 @@ void UhfPage::btnUHF_ReadBlockClick()
     if (const auto bad = BuildUhfRead(memoryForm(), req))
         return host_.ShowConversionError(*bad);
     if (const auto text = host_.ask(kUhfText, req, DecodeUhfRead))
-        edUHF_ReadData->setText(Latin1(*text));
+        ShowDevice(edUHF_ReadData, Latin1(*text));
 }
 
 void UhfPage::btnUHF_WriteBlockClick()
@@ -264,9 +265,10 @@ void UhfPage::btnUHF_WriteBlockClick()
 
 void UhfPage::btnGetPowerClick()
 {
+    ClearForRead({cmbPower});
     const auto v = host_.ask(kUhfText, BuildUhfGetPower(), DecodeUhfPower);
     if (v && v->index)
-        cmbPower->setCurrentIndex(*v->index);
+        ShowDevice(cmbPower, *v->index);
 }
 
 void UhfPage::btnSetPowerClick()
@@ -279,9 +281,10 @@ void UhfPage::btnSetPowerClick()
 
 void UhfPage::btnGetFrequencyClick()
 {
+    ClearForRead({cmbFrequency});
     const auto v = host_.ask(kUhfText, BuildUhfGetBand(), DecodeUhfBand);
     if (v && v->index)
-        cmbFrequency->setCurrentIndex(*v->index);
+        ShowDevice(cmbFrequency, *v->index);
 }
 
 void UhfPage::btnSetFrequencyClick()

@@ -14,6 +14,7 @@
 
 #include "pages/reader/reader_records.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 
 namespace {
 
@@ -147,7 +148,11 @@ void WiegandPage::idsExchange(std::span<const uint8_t> record)
     }
 }
 
-void WiegandPage::btnWieGetIDClick() { idsExchange({}); }
+void WiegandPage::btnWieGetIDClick()
+{
+    ClearForRead({edWieId[0], edWieId[1], edWieId[2], edWieId[3]});
+    idsExchange({});
+}
 
 void WiegandPage::btnWieIDClick()
 {
@@ -171,16 +176,20 @@ WiegandModeForm WiegandPage::modeForm() const
 void WiegandPage::modeExchange(std::span<const uint8_t> record, bool refreshRUid)
 {
     if (const auto a = host_.ask(kWiegandMode, record, DecodeWiegandMode)) {
-        cmbWieIdMode->setCurrentIndex(a->idMode);
-        cmbWieRS485Mode->setCurrentIndex(a->rs485Mode);
-        cmbWieRS485Bits->setCurrentIndex(a->rs485Bits);
-        cmbWie34->setCurrentIndex(a->w34);
+        ShowDevice(cmbWieIdMode, a->idMode);
+        ShowDevice(cmbWieRS485Mode, a->rs485Mode);
+        ShowDevice(cmbWieRS485Bits, a->rs485Bits);
+        ShowDevice(cmbWie34, a->w34);
         if (refreshRUid)
-            chkWieRUID->setChecked(a->rUid);
+            ShowDevice(chkWieRUID, a->rUid);
     }
 }
 
-void WiegandPage::btnWieGetModeClick() { modeExchange({}, true); }
+void WiegandPage::btnWieGetModeClick()
+{
+    ClearForRead({gbWieMode});
+    modeExchange({}, true);
+}
 
 void WiegandPage::btnWieModeClick()
 {

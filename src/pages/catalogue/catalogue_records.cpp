@@ -1,0 +1,114 @@
+#include "catalogue_records.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// clang-format off
+constexpr std::array kRows = {
+    // COMM.
+    CatalogueRow{"tsComm", "btnGetCommDelay", "btnSetCommDelay", 0x0005, {0x0005},
+                 "edCommTimeout edCommTxDelay edCommRxDelay edCommEof1 edCommEof2", ""},
+    // READER.
+    CatalogueRow{"tsReader", "btnGetCardMode", "btnSetCardMode", 0x0203, {0x0203},
+                 "cmbCardMode edSameCard chkGreenMode chkResetMode", ""},
+    CatalogueRow{"tsReader", "btnGetInterface", "btnSetInterface", 0x0202, {0x0202},
+                 "cmbInterface cmbWieBits cmbRS485Bits chkRUID", ""},
+    CatalogueRow{"tsReader", "btnGetMessageMode", "btnSetMessageMode", 0x0204, {0x0204},
+                 "cmbMessageLed chkActiveLed edMessageLedDelay edMessageBeepDelay", ""},
+    // KEYPAD.
+    CatalogueRow{"tsKeypad", "btnGetKeypad", "btnSetKeypad", 0x0301, {0x0301},
+                 "edKeyNumber cmbKeyMode edStatusNumber edStatusDelay edTouchLevel edBackDelay", ""},
+    CatalogueRow{"tsKeypad", "btnGetPinError", "btnSetPinError", 0x0522, {0x0522},
+                 "edPinErrorTime edPinErrorDelay chkPinErrorAlarm", ""},
+    // WIEGAND: the channel IDs are the module's addresses.
+    CatalogueRow{"tsWiegand", "btnWieGetID", "btnWieID", 0x0211, {0x0211},
+                 "edWieId1 edWieId2 edWieId3 edWieId4", "edWieId1 edWieId2 edWieId3 edWieId4"},
+    // Exciters: the area ID and the channel IDs tell one exciter from its neighbours.
+    CatalogueRow{"tsPulsarS", "btnGetExciter", "btnSetExciter", 0x0291, {0x0291},
+                 "cmbExciterMode edExciterDelay edExciterLoop edExciterPower", ""},
+    CatalogueRow{"tsPulsarS", "btnGetExID", "btnSetExID", 0x0293, {0x0293}, "edExID", "edExID"},
+    CatalogueRow{"tsPulsarM", "btnGetM8", "btnSetM8", 0x0294, {0x0294},
+                 "chkM8En1 edM8ID1 edM8Delay1 edM8Power1 chkM8En2 edM8ID2 edM8Delay2 edM8Power2 "
+                 "chkM8En3 edM8ID3 edM8Delay3 edM8Power3 chkM8En4 edM8ID4 edM8Delay4 edM8Power4 "
+                 "chkM8En5 edM8ID5 edM8Delay5 edM8Power5 chkM8En6 edM8ID6 edM8Delay6 edM8Power6 "
+                 "chkM8En7 edM8ID7 edM8Delay7 edM8Power7 chkM8En8 edM8ID8 edM8Delay8 edM8Power8",
+                 "edM8ID1 edM8ID2 edM8ID3 edM8ID4 edM8ID5 edM8ID6 edM8ID7 edM8ID8"},
+    // Module port.
+    CatalogueRow{"tsModuleComm", "btnGetBaud2", "btnSetBaud2", 0x0701, {0x0701},
+                 "cmbBaud2 cmbParity2 cmbData2 cmbStop2", ""},
+    CatalogueRow{"tsModuleComm", "btnGetCommDelay2", "btnSetCommDelay2", 0x0702, {0x0702},
+                 "edCommTimeout2 edCommTxDelay2 edCommRxDelay2", ""},
+    // WI-FI: the network and pass phrase are the site's; the addresses are the unit's.
+    CatalogueRow{"tsWiFi", "btnGetWiFiMode", "btnSetWiFiMode", 0x0711, {0x0711, 0x0712},
+                 "cmbWiFiNetwork cmbWiFiAuthMode edWiFiReboot edWiFiJoinSSID edWiFiPSKKey", ""},
+    CatalogueRow{"tsWiFi", "btnGetWiFiDataPacking", "btnSetWiFiDataPacking", 0x0703, {0x0703},
+                 "edWiFiForceDelay chkWiFiChar1 edWiFiChar1 chkWiFiChar2 edWiFiChar2", ""},
+    // Nova panel: its BT name and PIN belong to the unit.
+    CatalogueRow{"tsNova", "btnGetNovaTouchSensor", "btnSetNovaTouchSensor", 0x0205, {0x0205},
+                 "cmbNovaRFIDMode cmbNovaTouchKey cmbNovaIRSensor cmbNovaIRPower", ""},
+    CatalogueRow{"tsNova", "btnGetNovaDIDO", "btnSetNovaDIDO", 0x0207, {0x0207},
+                 "chkNovaControllerMode chkNovaRS485Master chkNovaPatrolMode chkNovaBCardMode "
+                 "chkNovaOrbitDirectMode chkNovaWieIn cmbNovaRS485DO1 cmbNovaRS485DO2 cmbNovaRS485DO3 "
+                 "cmbNovaRS485DO4 cmbNovaMessage cmbNovaWieDO1 cmbNovaWieDO2 edNovaDO1Time edNovaDO2Time "
+                 "edNovaDO3Time edNovaDO4Time edNovaDO5Time edNovaDO6Time", ""},
+    CatalogueRow{"tsNova", "btnGetNovaBtOrbit", "btnSetNovaBtOrbit", 0x0206, {0x0206},
+                 "cmbNovaOrbit edNovaOrbitRSSI edNovaOrbitSame edNovaOrbitGain edNovaOrbitExID1 cmbNovaBtMode "
+                 "edNovaBTSame cmbBt3040 edNovaOrbitExID2 edNovaBTPIN edNovaBTNAME",
+                 "edNovaOrbitExID1 edNovaOrbitExID2 edNovaBTPIN edNovaBTNAME"},
+    // Nova Controller.
+    CatalogueRow{"tsControllerNova", "btnNovaDoorDataGet", "btnNovaDoorDataSet", 0x8031, {0x8031},
+                 "cmbNovaLockDO cmbNovaButtonDI cmbNovaBlackDO cmbNovaBlackMSG cmbNovaDuressDO cmbNovaSensorDI "
+                 "cmbNovaForceDO cmbNovaForceMSG cmbNovaTimeoutDO cmbNovaTimeoutMSG chkNovaButtonTimezone "
+                 "chkNovaButtonLog chkNovaSensorLOG chkNovaForceEnable edNovaDuressPIN edNovaTimeoutTime", ""},
+    // LYNX and LynxD: the PAN ID and key are the network's; the node's role is its own.
+    CatalogueRow{"tsLynx", "btnLynxGetMode", "btnLynxSetMode", 0x6050, {0x6050}, "cmbLynxMode", "cmbLynxMode"},
+    CatalogueRow{"tsLynx", "btnLynxGetPanId", "btnLynxSetPanId", 0x6051, {0x6051}, "edLynxPanId", ""},
+    CatalogueRow{"tsLynx", "btnLynxGetChannel", "btnLynxSetChannel", 0x6054, {0x6054}, "cmbLynxChannel", ""},
+    CatalogueRow{"tsLynx", "btnLynxGetKey", "btnLynxSetKey", 0x6052, {0x6052}, "edLynxKey", ""},
+    CatalogueRow{"tsLynx", "btnLynxGetTran", "btnLynxSetTran", 0x6060, {0x6060}, "cmbLynxTran", ""},
+    CatalogueRow{"tsLynx", "btnLynxGetIdleTime", "btnLynxSetIdleTime", 0x6055, {0x6055}, "edLynxIdleTime", ""},
+    CatalogueRow{"tsLynx", "btnLynxGetComIdleTime", "btnLynxSetcomIdleTime", 0x6056, {0x6056}, "edLynxComIdleTime", ""},
+    CatalogueRow{"tsLynxD", "btnGetDeviceMode", "btnSetDeviceMode", 0x6050, {0x6050}, "cmbZigbeeDeviceMode",
+                 "cmbZigbeeDeviceMode"},
+    CatalogueRow{"tsLynxD", "btnGetPanId", "btnSetPanId", 0x6051, {0x6051}, "edZigbeePanID", ""},
+    CatalogueRow{"tsLynxD", "btnGetChannel", "btnSetChannel", 0x6054, {0x6054}, "edZigbeeChannel", ""},
+    CatalogueRow{"tsLynxD", "btnGetAesKey", "btnSetAesKey", 0x6052, {0x6052}, "edZigbeeAesKey", ""},
+
+    // Reads without a Set.
+    CatalogueRow{"tsLog", "btnControllerGetLogIndex", nullptr, 0x8061, {},
+                 "pnLogType pnLogRet pnLogIndex pnLogTotal pnLogDoor pnLogDI pnLogDO pnLogFormat pnLogDateTime "
+                 "pnLogUID pnLogID pnLogCH pnLogStatus", ""},
+    CatalogueRow{"tsCommon", "btnMemory", nullptr, 0x001F, {}, "pnFRAM pnFLASH", ""},
+    CatalogueRow{"tsCard", "btnCardGet", nullptr, 0x8052, {},
+                 "edCardAddNo edCardAddUID edCardAddPIN edCardAddStart edCardAddEnd chkCardAddDis chkCardAddUser "
+                 "chkCardAddAdmin chkCardAddBlack edCardAccess edCardWeekH edCardTS1 edCardTE1 edCardTS2 "
+                 "edCardTE2 edCardTS3 edCardTE3 edCardAddText edCardMsg",
+                 "edCardAddUID edCardAddPIN edCardAddText"},
+    CatalogueRow{"tsCommand", "btnCommand", nullptr, 0, {}, "edRecvData", ""},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CatalogueRow> RecordCatalogue()
+{
+    return kRows;
+}
+
+const CatalogueRow *FindCatalogueRow(std::string_view page, std::string_view get)
+{
+    const auto it = std::find_if(kRows.begin(), kRows.end(),
+                                 [&](const CatalogueRow &r) { return page == r.page && get == r.get; });
+    return it == kRows.end() ? nullptr : &*it;
+}
+
+bool CatalogueHasSet(uint16_t command)
+{
+    return std::any_of(kRows.begin(), kRows.end(),
+                       [command](const CatalogueRow &r) {
+                           return r.set && std::find(r.setCommands.begin(), r.setCommands.end(), command) !=
+                                               r.setCommands.end();
+                       });
+}

@@ -1,0 +1,183 @@
+#include "device_values.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVariant>
+
+#include "widget_lookup.h"
+
+namespace {
+
+// Dynamic properties of a box: whether it holds a device value now, whether it ever did,
+// and what it showed before its first device value.
+constexpr const char *kMarked = "gen2DeviceValue";
+constexpr const char *kEverMarked = "gen2DeviceValueEver";
+constexpr const char *kDefault = "gen2DeviceDefault";
+
+// The kit itself is writing (clearing for a read, giving back defaults): the change says
+// nothing about where the value came from.
+int kitWriting = 0;
+
+struct KitWrite {
+    KitWrite() { ++kitWriting; }
+    ~KitWrite() { --kitWriting; }
+    KitWrite(const KitWrite &) = delete;
+    KitWrite &operator=(const KitWrite &) = delete;
+};
+
+QVariant ValueOf(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentIndex();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isChecked();
+    return {};
+}
+
+// Writes a value of the box's own kind (text, index or tick).
+void Put(QWidget *w, const QVariant &value)
+{
+    const KitWrite writing;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(value.toString());
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(value.toString());
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->setPlainText(value.toString());
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        c->setCurrentIndex(value.toInt());
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->setChecked(value.toBool());
+}
+
+QVariant Blank(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w))
+        return -1;
+    if (qobject_cast<const QAbstractButton *>(w))
+        return false;
+    return QString();
+}
+
+void Mark(QWidget *w, const QVariant &before)
+{
+    if (!w->property(kEverMarked).toBool()) {
+        w->setProperty(kDefault, before);
+        w->setProperty(kEverMarked, true);
+    }
+    w->setProperty(kMarked, true);
+}
+
+// A tracked box changed outside the kit: the user or the page put the value there, so it
+// no longer holds a device value. Until the first device value, that value is the one a
+// new device gives back.
+void Changed(QWidget *w)
+{
+    if (kitWriting)
+        return;
+    w->setProperty(kMarked, false);
+    if (!w->property(kEverMarked).toBool())
+        w->setProperty(kDefault, ValueOf(w));
+}
+
+template <class F>
+void ForEachMarked(QObject *root, F &&f)
+{
+    if (!root)
+        return;
+    if (root->isWidgetType() && HoldsDeviceValue(static_cast<QWidget *>(root)))
+        f(static_cast<QWidget *>(root));
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (HoldsDeviceValue(w))
+            f(w);
+}
+
+template <class W>
+void ShowAndMark(W *w, const QVariant &value)
+{
+    const QVariant before = w->property(kEverMarked).toBool() ? QVariant() : ValueOf(w);
+    // Tracked boxes keep their default up to date; the others start it now.
+    Mark(w, w->property(kDefault).isValid() ? w->property(kDefault) : before);
+    Put(w, value);
+}
+
+}  // namespace
+
+void TrackDeviceValue(QWidget *box)
+{
+    box->setProperty(kDefault, ValueOf(box));
+    if (auto *e = qobject_cast<QLineEdit *>(box))
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] { Changed(e); });
+    else if (auto *c = qobject_cast<QComboBox *>(box))
+        QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { Changed(c); });
+    else if (auto *b = qobject_cast<QAbstractButton *>(box))
+        QObject::connect(b, &QAbstractButton::toggled, b, [b] { Changed(b); });
+}
+
+void ShowDevice(QLineEdit *edit, const QString &text)
+{
+    // MakeEdit's boxes limit typing with a validator, which setText does not consult, so
+    // the whole value is shown; a box given a plain length limit elsewhere is widened.
+    if (text.size() > edit->maxLength())
+        edit->setMaxLength(int(text.size()));
+    ShowAndMark(edit, text);
+}
+
+void ShowDevice(QLabel *panel, const QString &text)
+{
+    ShowAndMark(panel, text);
+}
+
+void ShowDevice(QPlainTextEdit *memo, const QString &text)
+{
+    ShowAndMark(memo, text);
+}
+
+void ShowDevice(QComboBox *combo, int index)
+{
+    ShowAndMark(combo, index >= 0 && index < combo->count() ? index : -1);
+}
+
+void ShowDevice(QAbstractButton *box, bool ticked)
+{
+    ShowAndMark(box, ticked);
+}
+
+void ShowDeviceText(QObject *root, const QString &name, const QString &text)
+{
+    QWidget *w = FindControl(root, name);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        ShowDevice(e, text);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        ShowDevice(l, text);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        ShowDevice(m, text);
+}
+
+bool HoldsDeviceValue(const QWidget *w)
+{
+    return w && w->property(kMarked).toBool();
+}
+
+void ClearForRead(std::initializer_list<QWidget *> filled)
+{
+    for (QWidget *root : filled)
+        ForEachMarked(root, [](QWidget *w) { Put(w, Blank(w)); });
+}
+
+void ResetDeviceValues(QObject *root)
+{
+    ForEachMarked(root, [](QWidget *w) {
+        Put(w, w->property(kDefault));
+        w->setProperty(kMarked, false);
+    });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Device values in the page kit. Every box that shows what a device answered is written
+// through ShowDevice: the value is shown whole (a box's typing limit limits typing only,
+// see MakeEdit) and the box is marked as holding a device value. The edit boxes, lists
+// and check boxes of controls.h drop the mark as soon as anything else is written into
+// them (the user typing, the page's Default), so a mark always means "the device said so".
+//
+// A read clears the boxes its answer fills before it asks, so a failed read leaves them
+// blank instead of showing the previous answer under a new request:
+//
+//   void LogPage::btnGetLogClick()
+//   {
+//       ... read the request's fields ...
+//       ClearForRead({gbLogRecord});                 // the boxes the answer fills
+//       if (auto v = host_.ask(kLog, rec, DecodeLog))
+//           showLog(*v);                             // ShowDevice for each box
+//   }
+//
+// Only boxes holding a device value are cleared: defaults and what the user typed stay.
+// A failed Set sends no ClearForRead, so what the user typed stays on show. Identifying a
+// device gives every marked box back the value it had before its first device value
+// (ResetDeviceValues), so nothing of the previous device stays on any page.
+#include <QString>
+#include <initializer_list>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPlainTextEdit;
+class QWidget;
+
+void ShowDevice(QLineEdit *edit, const QString &text);
+void ShowDevice(QLabel *panel, const QString &text);
+void ShowDevice(QPlainTextEdit *memo, const QString &text);
+// An index outside the list shows no selection.
+void ShowDevice(QComboBox *combo, int index);
+void ShowDevice(QAbstractButton *box, bool ticked);
+// The same by objectName (edit box, panel, memo), for code that addresses controls by
+// name; a name the window does not have is ignored.
+void ShowDeviceText(QObject *root, const QString &name, const QString &text);
+
+// The boxes of controls.h call this once they are made: a change that does not come from
+// this kit drops the mark.
+void TrackDeviceValue(QWidget *box);
+
+// True while the widget shows a device value (ShowDevice, not changed by the user since).
+bool HoldsDeviceValue(const QWidget *w);
+
+// Clears the boxes holding a device value among the widgets listed and below each of
+// them: edit boxes, panels and memos go blank, lists show no selection, check boxes are
+// unticked. The boxes stay marked, so a new device gives them back their first values.
+void ClearForRead(std::initializer_list<QWidget *> filled);
+
+// Every box at or below root holding a device value gets back the value it showed before
+// its first device value and loses its mark.
+void ResetDeviceValues(QObject *root);

@@ -1,0 +1,37 @@
+#pragma once
+// What the value sweeps share: a window on one page of a simulated device that serves
+// every family's commands, with every page shown.
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+
+#include "gui_fixture.h"
+
+// The simulated device answers the commands of every family (reader, controller,
+// doors, peripherals, modules, radios), as the gen2sim program does.
+void AttachEveryFamily(SimDevice &device);
+
+struct SweepWindow {
+    explicit SweepWindow(uint16_t model);
+    // Connects, identifies and brings `page` to the front; false when any step fails.
+    bool open(const char *page);
+    bool resultOk() const;
+    // The last request with this command code; an empty request when none came.
+    SimRequest lastOf(uint16_t command) const;
+
+    GuiFixture f;
+};
+
+QByteArray Hex(const char *hex);
+
+// What a box shows (text, list index, tick) for every box of a page that can show a
+// value: edit boxes, panels, memos, lists, check boxes and radio buttons.
+struct ShownValue {
+    QWidget *box;
+    QVariant value;
+};
+QList<ShownValue> ShownValues(QWidget *page);
+QVariant ValueOf(const QWidget *box);
+// Blank as a read clears it: no text, no selection, not ticked.
+bool IsBlank(const QWidget *box);
+QString Describe(const ShownValue &v);

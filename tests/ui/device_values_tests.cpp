@@ -1,0 +1,145 @@
+// The page kit's device values: a typing limit that limits typing only, boxes that know
+// they hold a device's answer, the clearing before a read and the reset for a new device.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "ui/controls.h"
+#include "ui/device_values.h"
+
+class DeviceValuesTests : public QObject {
+    Q_OBJECT
+private slots:
+    void typingLimitLimitsTypingOnly_data();
+    void typingLimitLimitsTypingOnly();
+    void writingOverADeviceValueDropsTheMark();
+    void clearForReadBlanksOnlyDeviceValues();
+    void newDeviceGivesBackTheFirstValues();
+};
+
+void DeviceValuesTests::typingLimitLimitsTypingOnly_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    // A 3-digit box: typing stops at 3, a paste that would pass 3 is refused whole
+    // (never cut to a different number), a device value of 5 digits stays whole and
+    // can be edited.
+    QTest::newRow("typed past the limit") << ""
+                                          << "12345"
+                                          << ""
+                                          << "123";
+    QTest::newRow("paste that fits") << ""
+                                     << ""
+                                     << "99"
+                                     << "99";
+    QTest::newRow("paste past the limit") << "1"
+                                          << ""
+                                          << "2345"
+                                          << "1";
+    QTest::newRow("device value, then typed") << "65535"
+                                              << "9"
+                                              << ""
+                                              << "655359";
+}
+
+void DeviceValuesTests::typingLimitLimitsTypingOnly()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QWidget parent;
+    QLineEdit *box = MakeEdit(&parent, "edBox", QString(), 3);
+    ShowDevice(box, start);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, typed);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        box->paste();
+    }
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->property("typingLimit").toInt(), 3);
+}
+
+void DeviceValuesTests::writingOverADeviceValueDropsTheMark()
+{
+    QWidget parent;
+    QLineEdit *edit = MakeEdit(&parent, "edValue", QStringLiteral("5"), 2);
+    QComboBox *combo = MakeCombo(&parent, "cmbValue", {QStringLiteral("a"), QStringLiteral("b")});
+    QCheckBox *check = MakeCheck(&parent, "chkValue", QStringLiteral("c"));
+    ShowDevice(edit, QStringLiteral("12345"));
+    ShowDevice(combo, 1);
+    ShowDevice(check, true);
+    QVERIFY(HoldsDeviceValue(edit) && HoldsDeviceValue(combo) && HoldsDeviceValue(check));
+
+    // The user typing, or the page's Default, makes the value theirs.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    combo->setCurrentIndex(0);
+    check->setChecked(false);
+    QVERIFY(!HoldsDeviceValue(edit) && !HoldsDeviceValue(combo) && !HoldsDeviceValue(check));
+    QCOMPARE(edit->text(), QStringLiteral("1234"));
+}
+
+void DeviceValuesTests::clearForReadBlanksOnlyDeviceValues()
+{
+    QWidget group;
+    QLineEdit *answer = MakeEdit(&group, "edAnswer", QStringLiteral("1"));
+    QLineEdit *request = MakeEdit(&group, "edRequest", QStringLiteral("2"));
+    QComboBox *list = MakeCombo(&group, "cmbAnswer", {QStringLiteral("a"), QStringLiteral("b")});
+    QCheckBox *flag = MakeCheck(&group, "chkAnswer", QStringLiteral("f"));
+    QLabel *panel = MakePanel(&group, "pnAnswer");
+    ShowDevice(answer, QStringLiteral("100"));
+    ShowDevice(list, 1);
+    ShowDevice(flag, true);
+    ShowDevice(panel, QStringLiteral("OK"));
+
+    ClearForRead({&group});
+    QCOMPARE(answer->text(), QString());
+    QCOMPARE(list->currentIndex(), -1);
+    QVERIFY(!flag->isChecked());
+    QCOMPARE(panel->text(), QString());
+    QCOMPARE(request->text(), QStringLiteral("2"));  // typed, not read
+    QVERIFY(HoldsDeviceValue(answer));               // still the device's box
+
+    // A list byte outside the list shows no selection.
+    ShowDevice(list, 7);
+    QCOMPARE(list->currentIndex(), -1);
+}
+
+void DeviceValuesTests::newDeviceGivesBackTheFirstValues()
+{
+    QWidget window;
+    QLineEdit *edit = MakeEdit(&window, "edValue", QStringLiteral("30"), 2);
+    QComboBox *combo = MakeCombo(&window, "cmbValue", {QStringLiteral("a"), QStringLiteral("b")}, 1);
+    QCheckBox *check = MakeCheck(&window, "chkValue", QStringLiteral("c"), true);
+    QLabel *panel = MakePanel(&window, "pnValue");
+    QLineEdit *userOwned = MakeEdit(&window, "edUser", QStringLiteral("1"));
+    edit->setText(QStringLiteral("40"));  // the page's or the user's value before any answer
+
+    ShowDevice(edit, QStringLiteral("1000"));
+    ShowDevice(edit, QStringLiteral("2000"));
+    ShowDevice(combo, 0);
+    ShowDevice(check, false);
+    ShowDevice(panel, QStringLiteral("OK"));
+    ShowDevice(userOwned, QStringLiteral("5"));
+    userOwned->setText(QStringLiteral("6"));  // typed over the answer
+
+    ResetDeviceValues(&window);
+    QCOMPARE(edit->text(), QStringLiteral("40"));
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(check->isChecked());
+    QCOMPARE(panel->text(), QStringLiteral("____"));
+    QCOMPARE(userOwned->text(), QStringLiteral("6"));
+    QVERIFY(!HoldsDeviceValue(edit) && !HoldsDeviceValue(panel));
+}
+
+QTEST_MAIN(DeviceValuesTests)
+#include "device_values_tests.moc"
