@@ -90,6 +90,8 @@ enum class TextId : uint16_t {
     // beside the link strip, the trace file's failure
     MenuView, MenuTrace, MenuTraceHistory, MenuSaveTrace, MenuTraceToFile, LinkStateClosed,
     LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
+    // A language switch closed the link
+    LanguageClosedLink,
 
     Count
 };

@@ -399,6 +399,8 @@ constexpr TableRow kTable[] = {
     {TextId::LinkStateTcp, {"TCP", "TCP", "TCP"}},
     {TextId::LinkStateLost, {"Lost", "中断", "中斷"}},
     {TextId::TraceFileError, {"Trace file cannot be written:", "追踪档案无法写入:", "追蹤檔案無法寫入:"}},
+    // A language switch closed the link
+    {TextId::LanguageClosedLink, {"Language changed: the link is closed.", "语言已切换：连接阜已关闭。", "語言已切換：連接阜已關閉。"}},
 };
 
 constexpr bool RowsFollowIds()

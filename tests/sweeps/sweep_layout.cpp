@@ -117,17 +117,21 @@ void SweepLayout::pagesHold()
 
 void SweepLayout::tabsInSight_data()
 {
-    // Each edition that adds a page of its own to what the model shows; the shipped
-    // edition shows a subset of theirs.
+    // Each edition that adds a page of its own to what the model shows: the shipped
+    // edition shows a subset of theirs. Factory and CE/FCC together show both of theirs.
     QTest::addColumn<QString>("edition");
-    for (const char *edition : {"Factory", "RfTest", "NetModuleFactory", "LynxFactory"})
-        QTest::newRow(edition) << QString::fromLatin1(edition);
+    QTest::addColumn<bool>("rfTest");
+    QTest::newRow("factory and CE/FCC") << "Factory" << true;
+    QTest::newRow("net-module factory") << "NetModuleFactory" << false;
+    QTest::newRow("Lynx factory") << "LynxFactory" << false;
 }
 
 void SweepLayout::tabsInSight()
 {
     QFETCH(QString, edition);
-    const ToolEdition toolEdition = ToolEdition::FromName(edition);
+    QFETCH(bool, rfTest);
+    ToolEdition toolEdition = ToolEdition::FromName(edition);
+    toolEdition.IsRfTest = rfTest ? 1 : 0;
     GuiFixture f(toolEdition);
     QStringList faults;
     QSet<int> models;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CommPage::CommPage(PageHost &host, QWidget *parent) : Page(host, "tsComm", paren
     // Identification shows it for the models that have these modes.
     pnCommDevice->hide();
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->addWidget(gbComm);
     outer->addWidget(pnCommDevice, 1);
 }

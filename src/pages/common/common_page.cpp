@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kInitialProgressMax = 120;
 CommonPage::CommonPage(PageHost &host, QWidget *parent) : Page(host, "tsCommon", parent)
 {
     gbCommon = MakeGroup(this, "gbCommon", QString());
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->addWidget(gbCommon);
     outer->addStretch(1);
 

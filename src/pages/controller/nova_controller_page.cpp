@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 #include "ui/page_services.h"
 
 namespace {
@@ -60,7 +61,7 @@ constexpr const char *kDayCaptions[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri"
 NovaControllerPage::NovaControllerPage(PageHost &host, QWidget *parent)
     : Page(host, "tsControllerNova", parent)
 {
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildDoorDataGroup(), 0, Qt::AlignTop);
     outer->addWidget(buildTimezoneGroup(), 0, Qt::AlignTop);

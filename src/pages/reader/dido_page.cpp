@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QLabel *MakeLamp(QWidget *parent, const char *name)
 
 DidoPage::DidoPage(PageHost &host, QWidget *parent) : Page(host, "tsDIDO", parent)
 {
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildNoNc());
     outer->addWidget(buildTest());
@@ -78,8 +79,6 @@ QWidget *DidoPage::buildNoNc()
         g->addWidget(chkDON[i], 1, n);
         g->addWidget(chkLINK[i], 2, n);
     }
-    for (QPushButton *b : {btnDINONC, btnDONONC, btnDIDOLINK})
-        b->setMaximumWidth(50);
 
     // Item orders are the mode bytes.
     lblDIMode = MakeLabel(gbDIDONoNc, "lblDIMode", QStringLiteral("DI Mode:"));

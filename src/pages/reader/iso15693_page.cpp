@@ -10,6 +10,7 @@
 
 #include "reader_controls.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 Iso15693Page::Iso15693Page(PageHost &host, QWidget *parent) : Page(host, "ts15693", parent)
 {
@@ -55,7 +56,7 @@ Iso15693Page::Iso15693Page(PageHost &host, QWidget *parent) : Page(host, "ts1569
     grid->addWidget(btn15693Read, 3, 5);
     grid->setColumnStretch(6, 1);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gb15693);
     outer->addStretch(1);

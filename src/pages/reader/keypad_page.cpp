@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ KeypadPage::KeypadPage(PageHost &host, QWidget *parent) : Page(host, "tsKeypad",
     row->addWidget(buildKeypad());
     row->addWidget(buildPinError());
     row->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(row);
     outer->addStretch(1);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ SecurityPage::SecurityPage(PageHost &host, QWidget *parent) : Page(host, "tsSecu
     row->addWidget(buildPin());
     row->addWidget(buildEncryptType());
     row->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(row);
     outer->addWidget(buildKeys());

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ UhfPage::UhfPage(PageHost &host, QWidget *parent) : Page(host, "tsUHF", parent)
     right->addLayout(settings);
     right->addWidget(buildMemory());
     right->addStretch(1);
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildIdBlock(), 0, Qt::AlignTop);
     outer->addLayout(right, 1);
