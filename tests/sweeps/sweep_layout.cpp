@@ -2,8 +2,9 @@
 // family the simulator serves, in the editions that show its pages and in the three
 // languages, with the trace panel shown (the smallest page area any edition has). No
 // control smaller than its minimum size hint or outside its parent, none overlapping
-// another, every tab in sight at once. And for every model of the model table: the
-// tabs it shows fit the tab bar without scrolling, in each language.
+// another, every tab in sight at once. And for every model of the model table (one of
+// the rows that name the same pages): the tabs it shows fit the tab bar without
+// scrolling, in each language.
 #include <QTabWidget>
 #include <QtTest>
 
@@ -138,9 +139,16 @@ void SweepLayout::tabsInSight()
     for (const Language &language : kLanguages) {
         (f.window->*language.choose)();
         QVERIFY(f.connectTcp());
+        // Rows that name the same pages show the same tabs: one of them is enough.
+        QSet<QString> pageSets;
         for (const ModelRow &row : ModelTable()) {
             if (!AcceptedByEdition(row.code, toolEdition.lynx(), toolEdition.netModule()))
                 continue;
+            const QString pages = QStringLiteral("%1|%2|%3").arg(QLatin1String(row.showPages), QLatin1String(row.hidePages))
+                                      .arg(row.wallBox);
+            if (pageSets.contains(pages))
+                continue;
+            pageSets.insert(pages);
             f.device.setModel(row.code);
             QVERIFY2(f.identify(), row.name);
             SettleLayouts();
