@@ -20,11 +20,6 @@
 #include "ui/controls.h"
 #include "ui/page_services.h"
 
-namespace {
-constexpr int kClientWidth = 872;
-constexpr int kClientHeight = 525;
-}  // namespace
-
 MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     : QMainWindow(parent), edition_(edition), port_(this), exchange_(port_, this)
 {
@@ -59,7 +54,7 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
 
     // Parked at the top left over the link strip; loops show it.
     loop_ = new LoopControl(exchange_, port_, central);
-    loop_->setGeometry(2, 2, kClientWidth - 4, 64);
+    loop_->setGeometry(2, 2, kDesignedWidth - 4, 64);
     connect(loop_, &LoopControl::closeNow, this, &QWidget::close);
     connect(loop_, &LoopControl::linkLostNow, this, &MainWindow::linkLostNow);
 
@@ -74,7 +69,7 @@ MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     loop_->setExpectedCard(settings_.cardUid);
 
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    setFixedSize(kDesignedWidth, kDesignedHeight + menuHeight);
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     FormShow();

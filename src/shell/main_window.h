@@ -32,6 +32,10 @@ class TracePanel;
 class MainWindow : public QMainWindow, public PageHost, private ExchangeObserver {
     Q_OBJECT
 public:
+    // The designed client area; the window is wider only when the tabs shown need it.
+    static constexpr int kDesignedWidth = 872;
+    static constexpr int kDesignedHeight = 525;
+
     explicit MainWindow(ToolEdition edition = ToolEdition::Shipped(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -134,6 +138,9 @@ private:
     void FormShow();
     void ApplyLanguage();
     void collapseTrace(bool collapse);
+    // The window's fixed size: the designed one, wider when the shown tabs need it.
+    void fitWindow();
+    static constexpr int kTabBarSlack = 8;  // the tab widget's frame beside its tab bar
     void setLanguage(int index);
     // Which controls a link that is open (or closed) leaves usable.
     void applyLinkControls(bool open);

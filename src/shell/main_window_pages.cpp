@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QLayout>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "identify/model_apply.h"
 #include "identify/page_reset.h"
 #include "link_strip.h"
+#include "loop_control.h"
 #include "main_window.h"
 #include "options_panel.h"
 #include "page_registry.h"
@@ -19,9 +24,28 @@
 #include "ui/page_services.h"
 #include "ui/widget_lookup.h"
 
+namespace {
+
+// The page tabs with half the style's space beside each caption: a model with many
+// pages needs a less wide window.
+class CompactTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
+}  // namespace
+
 QWidget *MainWindow::buildPages()
 {
     pcCommand = MakeTabs(this, "pcCommand");
+    auto *tabStyle = new CompactTabStyle(QApplication::style()->name());
+    tabStyle->setParent(pcCommand);
+    pcCommand->tabBar()->setStyle(tabStyle);
     for (const PageEntry &e : PageEntries()) {
         QWidget *page = e.create ? e.create(*this) : nullptr;
         if (!page) {
@@ -75,6 +99,7 @@ void MainWindow::ResetPages(bool selectCommon)
     ResetDevicePages(this, edition_);
     for (Page *page : pages())
         page->refresh();
+    fitWindow();
 }
 
 void MainWindow::UpdateIdentity(IdentityChange change, const DeviceIdentity &identity)
@@ -108,6 +133,7 @@ bool MainWindow::identifyNow()
         identity.serial = a->serialNumber;
         identity.id = a->deviceId;
         ApplyIdentifiedModel(this, a->model, a->serialNumber, a->deviceId, edition_);
+        fitWindow();
         UpdateIdentity(IdentityChange::Identified, identity);
         if (options_->isDirect()) {
             options_->setSerialNumberText(identity.serialText());
@@ -141,9 +167,25 @@ void MainWindow::collapseTrace(bool collapse)
 {
     mnuTrace->setChecked(!collapse);
     trace_->setVisible(!collapse);
+    fitWindow();
+}
+
+void MainWindow::fitWindow()
+{
+    // A tab bar cannot wrap, and a tab behind its scroll arrows is a page the technician
+    // does not find: the window is as wide as the tabs shown need (the model's, in the
+    // language's captions), never narrower than designed. It changes only when the
+    // pages are reset or a device is identified; the user cannot resize it.
+    const QMargins around = centralWidget() ? centralWidget()->layout()->contentsMargins() : QMargins();
+    const int tabs = pcCommand->tabBar()->sizeHint().width() + around.left() + around.right() + kTabBarSlack;
+    // The edition that shows every page whatever the device keeps its designed width
+    // and scrolls its tabs.
+    const int width = edition_.allPages() ? kDesignedWidth : std::max(kDesignedWidth, tabs);
     const int menuHeight = menuBar()->sizeHint().height();
-    const int traceHeight = collapse ? trace_->sizeHint().height() + 2 : 0;
-    setFixedSize(872, 525 + menuHeight - traceHeight);
+    const int traceHeight = trace_->isHidden() ? trace_->sizeHint().height() + 2 : 0;
+    setFixedSize(width, kDesignedHeight + menuHeight - traceHeight);
+    if (loop_)
+        loop_->setGeometry(2, 2, width - 4, 64);
 }
 
 void MainWindow::ApplyLanguage()
@@ -211,10 +253,14 @@ void MainWindow::FormShow()
 
 void MainWindow::setLanguage(int index)
 {
+    const bool wasOpen = port_.isOpen();
     languageIndex_ = index;
     settings_.languageFlag = LanguageFlagOf(index);
     SaveLanguage(edition_, settings_.languageFlag);
     FormShow();
+    // The switch closes the link: the technician reads why on the result line.
+    if (wasOpen)
+        ShowMessageLine(false, Text(TextId::LanguageClosedLink));
 }
 
 void MainWindow::mnuEnglishClick() { setLanguage(0); }

@@ -92,6 +92,8 @@ enum class TextId : uint16_t {
     LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
     // A lost link opened again
     MenuReconnect, LinkBack, AnotherDevice, ReconnectNoIdentity,
+    // A language switch closed the link
+    LanguageClosedLink,
 
     Count
 };

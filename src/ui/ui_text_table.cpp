@@ -404,6 +404,8 @@ constexpr TableRow kTable[] = {
     {TextId::LinkBack, {"Link back, same device.", "连接已恢复，同一装置。", "連接已恢復，同一裝置。"}},
     {TextId::AnotherDevice, {"Another device is now connected!", "现已连接另一台装置!", "現已連接另一台裝置!"}},
     {TextId::ReconnectNoIdentity, {"Link back, the device does not answer!", "连接已恢复，装置无回应!", "連接已恢復，裝置無回應!"}},
+    // A language switch closed the link
+    {TextId::LanguageClosedLink, {"Language changed: the link is closed.", "语言已切换：连接阜已关闭。", "語言已切換：連接阜已關閉。"}},
 };
 
 constexpr bool RowsFollowIds()

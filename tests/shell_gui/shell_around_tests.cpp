@@ -271,9 +271,11 @@ void ShellAroundTests::linkState()
     f.click("btnGetVersion");
     QCOMPARE(f.message(), QStringLiteral("Command error!"));
     QCOMPARE(f.text("lblLinkState"), open);
-    f.window->mnuSimplifiedClick();  // the switch closes the link
+    f.window->mnuSimplifiedClick();  // the switch closes the link, and says so
     QCOMPARE(f.text("lblLinkState"), QString::fromUtf8("关闭"));
-    f.window->mnuEnglishClick();
+    QCOMPARE(f.message(), QString::fromUtf8("语言已切换：连接阜已关闭。"));
+    f.window->mnuEnglishClick();  // no link to close
+    QVERIFY(f.message() != QStringLiteral("Language changed: the link is closed."));
 
     QVERIFY(serial ? f.connectSerial() : f.connectTcp());
     f.click("btnClose");

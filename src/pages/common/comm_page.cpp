@@ -13,6 +13,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ CommPage::CommPage(PageHost &host, QWidget *parent) : Page(host, "tsComm", paren
     // Identification shows it for the models that have these modes.
     pnCommDevice->hide();
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->addWidget(gbComm);
     outer->addWidget(pnCommDevice, 1);
 }

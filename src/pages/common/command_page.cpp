@@ -9,6 +9,7 @@
 #include "comm_records.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsCommand", parent)
 {
@@ -22,7 +23,7 @@ CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsComman
     edRecvData = MakeReadOnlyEdit(this, "edRecvData");
     btnCommand = MakeButton(this, "btnCommand", QStringLiteral("Command"));
 
-    auto *g = new QGridLayout(this);
+    auto *g = new QGridLayout(ScrollBody(this));
     g->addWidget(lblCommand, 0, 0);
     g->addWidget(edCommand, 0, 1);
     g->addWidget(btnCommand, 0, 2);

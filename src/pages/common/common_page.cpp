@@ -9,6 +9,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int kInitialProgressMax = 120;
 CommonPage::CommonPage(PageHost &host, QWidget *parent) : Page(host, "tsCommon", parent)
 {
     gbCommon = MakeGroup(this, "gbCommon", QString());
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->addWidget(gbCommon);
     outer->addStretch(1);
 

@@ -90,7 +90,7 @@ QGroupBox *ApbSubpage::buildCommandGroup()
     edApbResetUid->setMinimumWidth(140);
     lblApbLevel = MakeLabel(g, "lblApbLevel", QStringLiteral("Level:"));
     edApbLevel = MakeEdit(g, "edApbLevel", QStringLiteral("0"), 1);
-    edApbLevel->setMaximumWidth(30);
+    edApbLevel->setMaximumWidth(50);
     btnApbResetAll = MakeButton(g, "btnApbResetAll", QStringLiteral("All Card APB Reset"));
     btnApbEnabledAll = MakeButton(g, "btnApbEnabledAll", QStringLiteral("All Card APB Enabled"));
     btnApbDisableAll = MakeButton(g, "btnApbDisableAll", QStringLiteral("All Card APB Disable"));

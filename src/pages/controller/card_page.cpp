@@ -11,6 +11,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 CardPage::CardPage(PageHost &host, QWidget *parent) : Page(host, "tsCard", parent)
@@ -18,7 +19,7 @@ CardPage::CardPage(PageHost &host, QWidget *parent) : Page(host, "tsCard", paren
     buildCardGroup();
     buildAccessGroup();
     buildCommandGroup();
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbCardAdd, 0, Qt::AlignTop);
     outer->addWidget(gbCardAccess, 0, Qt::AlignTop);
@@ -50,7 +51,6 @@ void CardPage::buildCardGroup()
     lblCardAddEnd = MakeLabel(g, "lblCardAddEnd", QStringLiteral("End:"));
     edCardAddEnd = MakeEdit(g, "edCardAddEnd", QStringLiteral("2068/1/1 00:00"), 16);
     btnCardAddDay = MakeButton(g, "btnCardAddDay", QStringLiteral("Day"));
-    btnCardAddDay->setMaximumWidth(50);
     lblCardAddText = MakeLabel(g, "lblCardAddText", QStringLiteral("Text:"));
     edCardAddText = MakeEdit(g, "edCardAddText", QString(), 32);
     edCardAddNo->setMaximumWidth(70);

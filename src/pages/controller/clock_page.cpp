@@ -11,6 +11,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", parent)
@@ -57,7 +58,7 @@ ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", pa
     master->addWidget(btnGetMasterUID, 2, 3);
     master->setRowStretch(3, 1);
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbDisplayDelay, 0, Qt::AlignTop);
     outer->addWidget(gbMaster, 0, Qt::AlignTop);

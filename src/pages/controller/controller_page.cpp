@@ -11,6 +11,7 @@
 #include "door_settings_subpage.h"
 #include "remote_subpage.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 ControllerPage::ControllerPage(PageHost &host, QWidget *parent) : Page(host, "tsController", parent)
 {
@@ -30,7 +31,7 @@ ControllerPage::ControllerPage(PageHost &host, QWidget *parent) : Page(host, "ts
     pcController->addTab(tsControllerParameter, QStringLiteral("Parameter"));
     pcController->addTab(tsControllerCommand, QStringLiteral("Command"));
 
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(pcController);
 }

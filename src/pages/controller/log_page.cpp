@@ -10,6 +10,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -30,7 +31,7 @@ LogPage::LogPage(PageHost &host, QWidget *parent) : Page(host, "tsLog", parent)
     left->addWidget(gbLogTime);
     left->addWidget(gbLogActive);
     left->addStretch(1);
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(left);
     outer->addWidget(gbLogRead, 1);
@@ -69,7 +70,7 @@ void LogPage::buildReadGroup()
     edLogNumber = MakeEdit(gbLogRead, "edLogNumber", QStringLiteral("1"), 2);
     lblLogGetIndex = MakeLabel(gbLogRead, "lblLogGetIndex", QStringLiteral("Index"));
     edLogGetIndex = MakeEdit(gbLogRead, "edLogGetIndex", QStringLiteral("1"), 8);
-    edLogNumber->setMaximumWidth(40);
+    edLogNumber->setMaximumWidth(50);
     edLogGetIndex->setMaximumWidth(90);
     btnControllerGetLog = MakeButton(gbLogRead, "btnControllerGetLog", QStringLiteral("Get LOG && Next"));
     Button1 = MakeButton(gbLogRead, "Button1", QStringLiteral("Get LOG"));

@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/page_services.h"
 
 namespace {
@@ -61,7 +62,7 @@ constexpr const char *kDayCaptions[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri"
 NovaControllerPage::NovaControllerPage(PageHost &host, QWidget *parent)
     : Page(host, "tsControllerNova", parent)
 {
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildDoorDataGroup(), 0, Qt::AlignTop);
     outer->addWidget(buildTimezoneGroup(), 0, Qt::AlignTop);

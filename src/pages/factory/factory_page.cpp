@@ -11,10 +11,11 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 FactoryPage::FactoryPage(PageHost &host, QWidget *parent) : Page(host, "tsFactory", parent)
 {
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     buildDeviceGroup();
     buildWriteGroup();
     outer->addWidget(gbFactoryDevice);
@@ -94,10 +95,8 @@ void FactoryPage::buildWriteGroup()
     chkAutoInc = MakeCheck(g, "chkAutoInc", QStringLiteral("Auto Inc"));
     btnSetSN = MakeButton(g, "btnSetSN", QStringLiteral("Set S/N"));
     auto *inc = new QHBoxLayout;
-    for (QPushButton *b : {btnIncSN, btnIncSN2, btnIncSN4, btnIncSN10}) {
-        b->setMaximumWidth(36);
+    for (QPushButton *b : {btnIncSN, btnIncSN2, btnIncSN4, btnIncSN10})
         inc->addWidget(b);
-    }
     inc->addWidget(btnGenSN);
     grid->addWidget(lblSetSN2, 0, 0);
     grid->addWidget(edSetSN2, 0, 1);

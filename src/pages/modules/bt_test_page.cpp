@@ -11,6 +11,7 @@
 #include "radio_page_view.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -61,7 +62,7 @@ BtTestPage::BtTestPage(PageHost &host, QWidget *parent) : Page(host, "tsBTTest",
     grid->addWidget(btnBTCard, 0, 2);
     grid->addWidget(btnBTCardGet, 1, 2);
     grid->addWidget(btnAutoAddCard, 2, 2);
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(gbBTCard, 0, Qt::AlignLeft);
     v->addStretch(1);

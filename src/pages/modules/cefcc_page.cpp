@@ -11,6 +11,7 @@
 
 #include "pages/common/common_records.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 QGroupBox *Pair(QWidget *parent, const char *name, QRadioButton *&first, const char *firstName,
@@ -32,7 +33,7 @@ CeFccPage::CeFccPage(PageHost &host, QWidget *parent) : Page(host, "tsCEFCC", pa
     buildCc2530();
     // The CC2530 group is kept for its command layout; the page does not offer it.
     gbCC2530->hide();
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(gbCC2510, 0, Qt::AlignLeft);
     v->addWidget(gbCC2530, 0, Qt::AlignLeft);

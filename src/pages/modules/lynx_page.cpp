@@ -9,6 +9,7 @@
 #include "lynx_set_page.h"
 #include "lynx_status_page.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 LynxPage::LynxPage(PageHost &host, QWidget *parent) : Page(host, "tsLynx", parent)
 {
@@ -25,7 +26,7 @@ LynxPage::LynxPage(PageHost &host, QWidget *parent) : Page(host, "tsLynx", paren
     pcLynx->addTab(tsLynxLED1, QStringLiteral("LED (Vela)"));
     pcLynx->addTab(tsLynxLED2, QStringLiteral("LED (8NUM)"));
     pcLynx->addTab(tsLynxComm, QStringLiteral("TX/RX Test"));
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(pcLynx);
 }

@@ -16,6 +16,7 @@
 #include "radio_page_view.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 const char *const kStates[kZigbeeStates] = {"HOLD",       "INIT",        "NWK_DISC",  "NWK_JOINING",
@@ -33,7 +34,7 @@ LynxDPage::LynxDPage(PageHost &host, QWidget *parent) : Page(host, "tsLynxD", pa
     buildStatus();
     auto *gv = new QVBoxLayout(gbLynxD);
     gv->addWidget(pcLynxD);
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(gbLynxD);
 

@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ ModuleCommPage::ModuleCommPage(PageHost &host, QWidget *parent) : Page(host, "ts
     module->addWidget(btnSetRfTx);
     module->addStretch(1);
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbPort2, 0, Qt::AlignTop);
     outer->addWidget(gbModule, 0, Qt::AlignTop);

@@ -14,6 +14,7 @@
 #include "radio_page_view.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 const QStringList kRs485Outputs{"Auto", "Touch Key", "IR Sensor", "Touch Key or IR Sensor", "Tag Read"};
@@ -45,7 +46,7 @@ NovaPage::NovaPage(PageHost &host, QWidget *parent) : Page(host, "tsNova", paren
     buildTouch();
     buildDiDo();
     buildBtOrbit();
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbNovaSetTouchSensor, 0, Qt::AlignTop);
     outer->addWidget(gbNovaBTOrbit, 0, Qt::AlignTop);

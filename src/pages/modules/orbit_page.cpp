@@ -11,6 +11,7 @@
 
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 // The set counts when the answer holds the 16-byte state.
@@ -79,7 +80,7 @@ OrbitPage::OrbitPage(PageHost &host, QWidget *parent) : Page(host, "tsOrbit", pa
     btnGainLevel_GET = MakeButton(gbGuestLevel, "btnGainLevel_GET", QStringLiteral("Get"));
     LayOut(gbGuestLevel, {sbGainLevel, pnGainLevel}, butGainLevel_SET, btnGainLevel_GET);
 
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(ScrollBody(this));
     v->setContentsMargins(4, 4, 4, 4);
     for (QGroupBox *g : {gbGuestPin, gbGuestRssi, gbGuestVersion, gbGuestLevel})
         v->addWidget(g);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 PrintPage::PrintPage(PageHost &host, QWidget *parent) : Page(host, "tsPrint", parent)
 {
@@ -37,7 +38,7 @@ PrintPage::PrintPage(PageHost &host, QWidget *parent) : Page(host, "tsPrint", pa
     status->addWidget(pnPrintStatus, 0, 1);
     status->addWidget(btnPrintStatus, 1, 1);
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbPrintData, 0, Qt::AlignTop);
     outer->addWidget(gbPrintStatus, 0, Qt::AlignTop);

@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ PulsarMPage::PulsarMPage(PageHost &host, QWidget *parent) : Page(host, "tsPulsar
     buttons->addWidget(btnSetM8);
     grid->addLayout(buttons, 2, 0, 1, 4);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbM8Mode);
     outer->addWidget(gbM8Channel);
@@ -72,8 +73,8 @@ PulsarMPage::Channel PulsarMPage::makeChannel(QWidget *parent, int n)
     c.lblM8Power = MakeLabel(p, Numbered("lblM8Power", n).constData(), QStringLiteral("Power:"));
     c.edM8Power = MakeEdit(p, Numbered("edM8Power", n).constData(), QStringLiteral("5"), 1);
     c.edM8ID->setMaximumWidth(50);
-    c.edM8Delay->setMaximumWidth(40);
-    c.edM8Power->setMaximumWidth(25);
+    c.edM8Delay->setMaximumWidth(50);
+    c.edM8Power->setMaximumWidth(50);
     // Two rows per channel, so eight channels fit the page's height.
     auto *grid = new QGridLayout(c.pnM8Ch);
     grid->setContentsMargins(6, 4, 6, 4);

@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 #include "ui/widget_lookup.h"
 
 namespace {
@@ -29,14 +30,15 @@ QLabel *Label(QWidget *parent, const char *name, const char *text)
 
 PulsarSPage::PulsarSPage(PageHost &host, QWidget *parent) : Page(host, "tsPulsarS", parent)
 {
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildMode());
-    left->addWidget(buildLed());
-    left->addWidget(buildAreaId());
-    left->addStretch(1);
-    auto *outer = new QHBoxLayout(this);
+    // Three columns: the mode, the LED and area ID, the presets.
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildLed());
+    middle->addWidget(buildAreaId());
+    middle->addStretch(1);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
-    outer->addLayout(left);
+    outer->addWidget(buildMode(), 0, Qt::AlignTop);
+    outer->addLayout(middle);
     outer->addWidget(buildPresets(), 0, Qt::AlignTop);
     outer->addStretch(1);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 RepeaterPage::RepeaterPage(PageHost &host, QWidget *parent) : Page(host, "tsRepeater", parent)
 {
@@ -31,7 +32,7 @@ RepeaterPage::RepeaterPage(PageHost &host, QWidget *parent) : Page(host, "tsRepe
     data->addWidget(edRepData, 0, 1);
     data->addWidget(btnRepData, 1, 1);
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbRepStatus, 0, Qt::AlignTop);
     outer->addWidget(gbRepData, 0, Qt::AlignTop);

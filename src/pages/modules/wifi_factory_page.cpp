@@ -12,6 +12,7 @@
 #include "module_port_records.h"
 #include "pages/common/common_records.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 #include "wifi_records.h"
 
 namespace {
@@ -75,7 +76,7 @@ WiFiFactoryPage::WiFiFactoryPage(PageHost &host, QWidget *parent) : Page(host, "
     scan->addWidget(btnWiFiScan, 0, Qt::AlignLeft);
     scan->addWidget(sgWiFiSSID, 1);
 
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gbWiFiDebug, 0, Qt::AlignTop);
     outer->addWidget(gbWiFiScan, 0);

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "exchange_run.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ WiFiPage::WiFiPage(PageHost &host, QWidget *parent) : Page(host, "tsWiFi", paren
     left->addWidget(buildMode());
     left->addWidget(buildPacking());
     left->addStretch(1);
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(left);
     outer->addWidget(buildTcpIp(), 0, Qt::AlignTop);
@@ -71,7 +73,7 @@ QWidget *WiFiPage::buildMode()
     btnSetWiFiMode = MakeButton(g, "btnSetWiFiMode", QStringLiteral("Set WI-FI Mode"));
     btnGetWiFiMode = MakeButton(g, "btnGetWiFiMode", QStringLiteral("Get"));
     edWiFiReboot->setMaximumWidth(60);
-    edWiFiJoinSSID->setMinimumWidth(220);
+    edWiFiJoinSSID->setMinimumWidth(180);
 
     auto *grid = new QGridLayout(gbWiFiMode);
     grid->addWidget(lblWiFiNetwork, 0, 0);
@@ -112,24 +114,26 @@ QWidget *WiFiPage::buildTcpIp()
     btnSetWiFiTCPIP = MakeButton(g, "btnSetWiFiTCPIP", QStringLiteral("Set WI-FI TCP/IP/UDP"));
     btnGetWiFiTCPIP = MakeButton(g, "btnGetWiFiTCPIP", QStringLiteral("Get"));
 
+    // Addresses and ports on the left, the link kind and the buttons on the right.
     auto *grid = new QGridLayout(gbWiFiTCPIP);
-    grid->addWidget(lblWiFiIP, 0, 0);
-    grid->addWidget(edWiFiIP, 0, 1);
-    grid->addWidget(lblWiFiNetMask, 1, 0);
-    grid->addWidget(edWiFiNetMask, 1, 1);
-    grid->addWidget(lblWiFiGateway, 2, 0);
-    grid->addWidget(edWiFiGateway, 2, 1);
-    grid->addWidget(rbWiFiTCPServer, 3, 0, 1, 2);
-    grid->addWidget(rbWiFiTCPClient, 4, 0, 1, 2);
-    grid->addWidget(rbWiFiUDP, 5, 0, 1, 2);
-    grid->addWidget(lblWiFiLocalPort, 6, 0);
-    grid->addWidget(edWiFiLocalPort, 6, 1);
-    grid->addWidget(lblWiFiRemotePort, 7, 0);
-    grid->addWidget(edWiFiRemotePort, 7, 1);
-    grid->addWidget(lblWiFiRemoteIP, 8, 0);
-    grid->addWidget(edWiFiRemoteIP, 8, 1);
-    grid->addWidget(btnGetWiFiTCPIP, 9, 0);
-    grid->addWidget(btnSetWiFiTCPIP, 9, 1);
+    const std::pair<QLabel *, QLineEdit *> fields[] = {
+        {lblWiFiIP, edWiFiIP},
+        {lblWiFiNetMask, edWiFiNetMask},
+        {lblWiFiGateway, edWiFiGateway},
+        {lblWiFiLocalPort, edWiFiLocalPort},
+        {lblWiFiRemotePort, edWiFiRemotePort},
+        {lblWiFiRemoteIP, edWiFiRemoteIP},
+    };
+    int row = 0;
+    for (const auto &[label, edit] : fields) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1);
+    }
+    grid->addWidget(rbWiFiTCPServer, 0, 2);
+    grid->addWidget(rbWiFiTCPClient, 1, 2);
+    grid->addWidget(rbWiFiUDP, 2, 2);
+    grid->addWidget(btnGetWiFiTCPIP, 4, 2);
+    grid->addWidget(btnSetWiFiTCPIP, 5, 2);
     return gbWiFiTCPIP;
 }
 
@@ -155,10 +159,10 @@ QWidget *WiFiPage::buildPacking()
     grid->addWidget(lblWiFiForceDelayMs, 0, 2);
     grid->addWidget(chkWiFiChar1, 1, 0);
     grid->addWidget(edWiFiChar1, 1, 1);
-    grid->addWidget(chkWiFiChar2, 2, 0);
-    grid->addWidget(edWiFiChar2, 2, 1);
-    grid->addWidget(btnGetWiFiDataPacking, 3, 0);
-    grid->addWidget(btnSetWiFiDataPacking, 3, 1, 1, 2);
+    grid->addWidget(chkWiFiChar2, 1, 2);
+    grid->addWidget(edWiFiChar2, 1, 3);
+    grid->addWidget(btnGetWiFiDataPacking, 2, 0);
+    grid->addWidget(btnSetWiFiDataPacking, 2, 1, 1, 3);
     return gbWiFiDataPacking;
 }
 

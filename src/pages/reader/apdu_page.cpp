@@ -8,6 +8,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ ApduPage::ApduPage(PageHost &host, QWidget *parent) : Page(host, "tsAPDU", paren
         grid->setRowStretch(grid->rowCount(), 1);
     }
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(pcAPUD1);
 

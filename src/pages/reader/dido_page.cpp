@@ -15,6 +15,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ QLabel *MakeLamp(QWidget *parent, const char *name)
 
 DidoPage::DidoPage(PageHost &host, QWidget *parent) : Page(host, "tsDIDO", parent)
 {
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildNoNc());
     outer->addWidget(buildTest());
@@ -79,8 +80,6 @@ QWidget *DidoPage::buildNoNc()
         g->addWidget(chkDON[i], 1, n);
         g->addWidget(chkLINK[i], 2, n);
     }
-    for (QPushButton *b : {btnDINONC, btnDONONC, btnDIDOLINK})
-        b->setMaximumWidth(50);
 
     // Item orders are the mode bytes.
     lblDIMode = MakeLabel(gbDIDONoNc, "lblDIMode", QStringLiteral("DI Mode:"));

@@ -12,22 +12,19 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 
 namespace {
 
 QString Str(const char16_t *s) { return QString::fromUtf16(s); }
-
-void NarrowGet(QPushButton *b) { b->setMaximumWidth(50); }
 
 // A row of the page: the list or edit box, its Set button (which names it) and Get.
 void SettingRow(QGridLayout *grid, int row, QWidget *input, QPushButton *set, QPushButton *get)
 {
     grid->addWidget(input, row, 0);
     grid->addWidget(set, row, 1);
-    if (get) {
-        NarrowGet(get);
+    if (get)
         grid->addWidget(get, row, 2);
-    }
 }
 
 QStringList Digits()
@@ -42,7 +39,7 @@ QStringList Digits()
 
 DisplayPage::DisplayPage(PageHost &host, QWidget *parent) : Page(host, "tsDisplay", parent)
 {
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildParameters(), 0, Qt::AlignTop);
     outer->addWidget(buildTitles(), 1);
@@ -258,7 +255,6 @@ void DisplayPage::buildVolumeSubPage()
     cmbAlarm = MakeCombo(p, "cmbAlarm", Digits(), kDisplayDefaults.alarm);
     btnSetVolume = MakeButton(p, "btnSetVolume", QStringLiteral("Set Volume"));
     btnGetVolume = MakeButton(p, "btnGetVolume", QStringLiteral("Get"));
-    NarrowGet(btnGetVolume);
 
     auto *grid = new QGridLayout(p);
     grid->setContentsMargins(6, 4, 6, 4);

@@ -13,10 +13,11 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 FingerprintPage::FingerprintPage(PageHost &host, QWidget *parent) : Page(host, "tsFingerprint", parent)
 {
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildFingerprint(), 1);
     outer->addWidget(buildFacility());

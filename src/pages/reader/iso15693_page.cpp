@@ -11,6 +11,7 @@
 #include "reader_controls.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 Iso15693Page::Iso15693Page(PageHost &host, QWidget *parent) : Page(host, "ts15693", parent)
 {
@@ -56,7 +57,7 @@ Iso15693Page::Iso15693Page(PageHost &host, QWidget *parent) : Page(host, "ts1569
     grid->addWidget(btn15693Read, 3, 5);
     grid->setColumnStretch(6, 1);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(gb15693);
     outer->addStretch(1);

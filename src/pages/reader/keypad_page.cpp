@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ KeypadPage::KeypadPage(PageHost &host, QWidget *parent) : Page(host, "tsKeypad",
     row->addWidget(buildKeypad());
     row->addWidget(buildPinError());
     row->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(row);
     outer->addStretch(1);

@@ -17,6 +17,7 @@
 
 #include "reader_controls.h"
 #include "ui/controls.h"
+#include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
@@ -37,7 +38,7 @@ QPlainTextEdit *MakeLog(QWidget *parent, const char *name)
 
 MifareBlockPage::MifareBlockPage(PageHost &host, QWidget *parent) : Page(host, "tsMifareBlock", parent)
 {
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildSettings(), 0);
     outer->addWidget(buildResults(), 1);

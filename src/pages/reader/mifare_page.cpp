@@ -15,6 +15,7 @@
 #include "reader_controls.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ MifarePage::MifarePage(PageHost &host, QWidget *parent) : Page(host, "tsMifare",
     top->addWidget(buildIdSector(), 0, Qt::AlignTop);
     top->addWidget(buildEeprom(), 0, Qt::AlignTop);
     top->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(top);
     outer->addWidget(buildReadWrite());

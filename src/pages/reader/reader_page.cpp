@@ -15,6 +15,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ void Narrow(QComboBox *c, int chars)
     c->setMinimumContentsLength(chars);
 }
 
-void NarrowGet(QPushButton *b) { b->setMaximumWidth(50); }
-
 }  // namespace
 
 ReaderPage::ReaderPage(PageHost &host, QWidget *parent) : Page(host, "tsReader", parent)
@@ -49,7 +48,7 @@ ReaderPage::ReaderPage(PageHost &host, QWidget *parent) : Page(host, "tsReader",
     top->addWidget(buildCardMode(), 3);
     top->addWidget(buildInterface(), 2);
     top->addWidget(buildMessageMode(), 2);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(top);
     outer->addWidget(buildCardTest());
@@ -114,29 +113,31 @@ QWidget *ReaderPage::buildCardMode()
 
     lblSameCard = MakeLabel(gbReaderCard, "lblSameCard", QStringLiteral("Same Card Delay:"));
     edSameCard = MakeEdit(gbReaderCard, "edSameCard", QStringLiteral("10"), 3);
-    edSameCard->setMaximumWidth(40);
+    edSameCard->setMaximumWidth(50);
     lblSameCardUnit = Unit(gbReaderCard, "lblSameCardUnit", "x100ms");
     chkGreenMode = MakeCheck(gbReaderCard, "chkGreenMode", QStringLiteral("Green Mode"), true);
     chkResetMode = MakeCheck(gbReaderCard, "chkResetMode", QStringLiteral("Reset"), true);
     btnGetCardMode = MakeButton(gbReaderCard, "btnGetCardMode", QStringLiteral("Get"));
     btnSetCardMode = MakeButton(gbReaderCard, "btnSetCardMode", QStringLiteral("Set Card Mode"));
-    NarrowGet(btnGetCardMode);
 
     auto *delay = new QHBoxLayout;
     delay->addWidget(lblSameCard);
     delay->addWidget(edSameCard);
     delay->addWidget(lblSameCardUnit);
     delay->addStretch(1);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(chkGreenMode);
+    checks->addWidget(chkResetMode);
+    checks->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(chkGreenMode);
-    buttons->addWidget(chkResetMode);
-    buttons->addStretch(1);
     buttons->addWidget(btnGetCardMode);
     buttons->addWidget(btnSetCardMode);
+    buttons->addStretch(1);
     auto *box = new QVBoxLayout(gbReaderCard);
     box->setContentsMargins(4, 4, 4, 4);
     box->addWidget(pnReaderCard);
     box->addLayout(delay);
+    box->addLayout(checks);
     box->addLayout(buttons);
     return gbReaderCard;
 }
@@ -162,7 +163,6 @@ QWidget *ReaderPage::buildInterface()
     chkRUID = MakeCheck(gbInterface, "chkRUID", QStringLiteral("R-UID"));
     btnGetInterface = MakeButton(gbInterface, "btnGetInterface", QStringLiteral("Get"));
     btnSetInterface = MakeButton(gbInterface, "btnSetInterface", QStringLiteral("Set Interface"));
-    NarrowGet(btnGetInterface);
     Narrow(cmbInterface, 12);
     Narrow(cmbWieBits, 6);
     Narrow(cmbRS485Bits, 6);
@@ -198,11 +198,10 @@ QWidget *ReaderPage::buildMessageMode()
     lblMessageBeepDelay = MakeLabel(gbReaderMessage, "lblMessageBeepDelay", QStringLiteral("BEEP Delay:"));
     edMessageBeepDelay = MakeEdit(gbReaderMessage, "edMessageBeepDelay", QStringLiteral("30"), 3);
     lblMessageBeepUnit = Unit(gbReaderMessage, "lblMessageBeepUnit", "x10ms");
-    edMessageLedDelay->setMaximumWidth(40);
-    edMessageBeepDelay->setMaximumWidth(40);
+    edMessageLedDelay->setMaximumWidth(50);
+    edMessageBeepDelay->setMaximumWidth(50);
     btnGetMessageMode = MakeButton(gbReaderMessage, "btnGetMessageMode", QStringLiteral("Get"));
     btnSetMessageMode = MakeButton(gbReaderMessage, "btnSetMessageMode", QStringLiteral("Set Message Mode"));
-    NarrowGet(btnGetMessageMode);
     Narrow(cmbMessageLed, 14);
 
     auto *grid = new QGridLayout(gbReaderMessage);
@@ -231,7 +230,7 @@ QWidget *ReaderPage::buildCardTest()
     btnTestMessage = MakeButton(gbReaderTest, "btnTestMessage", QStringLiteral("Test Message"));
     lblReadDelay = MakeLabel(gbReaderTest, "lblReadDelay", QStringLiteral("Delay:"));
     edReadDelay = MakeEdit(gbReaderTest, "edReadDelay", QStringLiteral("100"), 3);
-    edReadDelay->setMaximumWidth(40);
+    edReadDelay->setMaximumWidth(50);
     lblReadDelayUnit = Unit(gbReaderTest, "lblReadDelayUnit", "ms");
     btnAutoRead = MakeButton(gbReaderTest, "btnAutoRead", QStringLiteral("Auto Read"));
     btnAutoRead->setMinimumWidth(150);  // room for an event's time

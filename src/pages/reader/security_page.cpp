@@ -12,6 +12,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ SecurityPage::SecurityPage(PageHost &host, QWidget *parent) : Page(host, "tsSecu
     row->addWidget(buildPin());
     row->addWidget(buildEncryptType());
     row->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(row);
     outer->addWidget(buildKeys());

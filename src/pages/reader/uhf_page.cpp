@@ -14,6 +14,7 @@
 
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ UhfPage::UhfPage(PageHost &host, QWidget *parent) : Page(host, "tsUHF", parent)
     right->addLayout(settings);
     right->addWidget(buildMemory());
     right->addStretch(1);
-    auto *outer = new QHBoxLayout(this);
+    auto *outer = new QHBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(buildIdBlock(), 0, Qt::AlignTop);
     outer->addLayout(right, 1);

@@ -15,6 +15,7 @@
 #include "pages/reader/reader_records.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
+#include "ui/page_layout.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ WiegandPage::WiegandPage(PageHost &host, QWidget *parent) : Page(host, "tsWiegan
     row->addWidget(buildIds());
     row->addWidget(buildMode());
     row->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(ScrollBody(this));
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(row);
     outer->addWidget(buildCardTest());
