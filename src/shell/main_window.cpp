@@ -17,6 +17,7 @@
 #include "result_bar.h"
 #include "trace_log.h"
 #include "trace_panel.h"
+#include "ui/ui_text_project.h"
 #include "ui/controls.h"
 #include "ui/page_services.h"
 
@@ -177,7 +178,7 @@ void MainWindow::ShowResult(bool ok)
 
 void MainWindow::ShowMessageLine(bool ok, const QString &text)
 {
-    result_->showLine(ok, text);
+    result_->showLine(ok, ProjectMessage(text, languageIndex_));
 }
 
 void MainWindow::ShowStatus(const QString &text)
@@ -204,7 +205,7 @@ void MainWindow::showMessageBox(const QString &title, const QString &text, bool 
 
 void MainWindow::ShowConversionError(const QString &text)
 {
-    showMessageBox(windowTitle(), text, true);
+    showMessageBox(windowTitle(), ProjectMessage(text, languageIndex_), true);
 }
 
 void MainWindow::ShowProgress(int position, int maximum)
