@@ -49,7 +49,6 @@ constexpr ToolTipRow kToolTips[] = {
     {"btnControllerAddCard", "Starts the controller adding each new card presented (0x8079).", "使控制器开始自动新增读到的新卡片 (0x8079).", "使控制器開始自動新增讀到的新卡片 (0x8079)."},
     {"btnControllerStopAddCard", "Stops the controller adding new cards (0x8079).", "使控制器停止新增卡片 (0x8079).", "使控制器停止新增卡片 (0x8079)."},
     {"btnControllerEngineer", "Puts the controller into engineer mode (0x8079).", "使控制器进入工程模式 (0x8079).", "使控制器進入工程模式 (0x8079)."},
-    {"btnControllerStopEngineer", "Ends the controller's engineer mode (0x8079).", "结束控制器的工程模式 (0x8079).", "結束控制器的工程模式 (0x8079)."},
     // Anti-passback
     {"btnSetApbReset", "Writes when the anti-passback states are reset each day (0x8034).", "写入每日反潜回重置的时间 (0x8034).", "寫入每日反潛回重置的時間 (0x8034)."},
     {"btnGetApbReset", "Reads when the anti-passback states are reset (0x8034).", "读取反潜回重置的时间 (0x8034).", "讀取反潛回重置的時間 (0x8034)."},
