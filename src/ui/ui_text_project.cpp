@@ -2,6 +2,7 @@
 #include "ui_text_project.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -18,7 +19,7 @@ std::span<const ProjectTextRow> ProjectTextList()
 {
     static const std::vector<ProjectTextRow> all = [] {
         std::vector<ProjectTextRow> rows;
-        for (auto part : {ProjectTextsReader(), ProjectTextsController(), ProjectTextsModules()})
+        for (auto part : {ProjectTextsReader(), ProjectTextsController(), ProjectTextsModules(), ProjectTextsLists()})
             rows.insert(rows.end(), part.begin(), part.end());
         return rows;
     }();
@@ -128,6 +129,31 @@ QString Translate(QObject *holder, const QString &control, const QString &curren
     return result;
 }
 
+// The items of a list that the user picks from (not one that holds typed text), kept in
+// English on the list as the captions are.
+void TranslateItems(QComboBox *list, int languageIndex)
+{
+    constexpr const char *kEnglishItems = "gen2ItemsEnglish";
+    constexpr const char *kShownItems = "gen2ItemsShown";
+    QStringList current;
+    for (int i = 0; i < list->count(); ++i)
+        current << list->itemText(i);
+    const QVariant shown = list->property(kShownItems);
+    const QStringList english = shown.isValid() && shown.toStringList() == current
+                                    ? list->property(kEnglishItems).toStringList()
+                                    : current;
+    QStringList result;
+    for (int i = 0; i < english.size(); ++i) {
+        const QString translated =
+            languageIndex == 0 ? QString() : ProjectCaption(list->objectName(), english[i], languageIndex);
+        result << (translated.isNull() ? english[i] : translated);
+        if (result[i] != current[i])
+            list->setItemText(i, result[i]);
+    }
+    list->setProperty(kEnglishItems, english);
+    list->setProperty(kShownItems, result);
+}
+
 // The controls the fixed table captions; the pass leaves them to it.
 const QSet<QString> &FixedTableControls()
 {
@@ -213,6 +239,10 @@ void ApplyProjectCaptions(QWidget *root, int languageIndex)
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             if (!group->title().isEmpty())
                 group->setTitle(Translate(w, name, group->title(), languageIndex, true));
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            // The exciter mode list is refilled by the fixed table's step.
+            if (!list->isEditable() && name != QLatin1String("cmbM8Mode"))
+                TranslateItems(list, languageIndex);
         }
     }
 }

@@ -25,10 +25,11 @@ struct ProjectTextRow {
 // Every row of the table, in the order of its parts.
 std::span<const ProjectTextRow> ProjectTextList();
 
-// The three parts, one source file each.
+// The parts, one source file each.
 std::span<const ProjectTextRow> ProjectTextsReader();
 std::span<const ProjectTextRow> ProjectTextsController();
 std::span<const ProjectTextRow> ProjectTextsModules();
+std::span<const ProjectTextRow> ProjectTextsLists();
 
 // The caption in the given language for a control showing `english`: the control's own
 // row, else the row for any control. A text ending in ':' that has no row of its own
@@ -41,7 +42,7 @@ QString ProjectCaption(const QString &control, const QString &english, int langu
 QString ProjectMessage(const QString &english, int languageIndex);
 
 // The caption pass over every control under root that the fixed table does not caption:
-// buttons, check boxes, radio buttons, labels, group boxes and the tabs of every tab
-// control. Each control keeps the English text it was built with (or that its page wrote
+// buttons, check boxes, radio buttons, labels, group boxes, the tabs of every tab control
+// and the items of lists the user picks from (a list that holds typed text keeps it). Each control keeps the English text it was built with (or that its page wrote
 // last), so switching back to English restores it.
 void ApplyProjectCaptions(QWidget *root, int languageIndex);

@@ -29,6 +29,9 @@ constexpr ProjectTextRow kRows[] = {
     {nullptr, {"Message", "讯息", "訊息"}},
     {nullptr, {"Direct", "直接", "直接"}},
     {nullptr, {"Command", "指令", "指令"}},
+    {nullptr, {"Language", "语言", "語言"}},
+    {nullptr, {"AI test", "类比输入测试", "類比輸入測試"}},
+    {nullptr, {"Frequency Range", "频率范围", "頻率範圍"}},
     {nullptr, {"Timeout", "逾时", "逾時"}},
     // READER and its card technology sub-pages
     {nullptr, {"R-UID", "UID反向", "UID反向"}},

@@ -31,6 +31,8 @@ const char *const kNames[] = {
     "ISO", "MIFARE", "Mifare", "Desfire", "APDU", "PPS", "RATS", "EM", "TEMIC", "UHF", "EPC", "TID", "USER",
     "SSID", "PSK", "ZigBee", "IEEE", "ASCII", "VIP", "Gen", "Orbit", "Lynx", "LynxD", "Vela",
     "CE", "FCC", "CC",  // the certification test page and its radio chips (CC2510, CC2530)
+    "Corvid", "UNICODE", "HUAWEI", "MHz",  // the maker's encryption, a text encoding, a Wiegand format
+    "LEDGI", "LEDRI", "BEEPI",  // the Nova panel's message codes
 };
 
 // Labels that show what the device reports (its name), not a caption.
@@ -97,7 +99,8 @@ std::vector<uint16_t> OneModelPerFamily()
     return models;
 }
 
-// The editions that show pages of their own, each with a model it accepts.
+// The editions that show pages of their own, each with a model it accepts; the shipped
+// edition is swept with one model of every family.
 constexpr SweepCase kEditionCases[] = {
     {"Factory", 0x0101},     {"AllPages", 0x0101}, {"NetModule", 0x0701}, {"NetModuleFactory", 0x0701},
     {"Lynx", 0x8461},        {"LynxFactory", 0x8461}, {"RfTest", 0x0101}, {"Command", 0x8901},
@@ -108,11 +111,15 @@ QString Describe(const SeenCaption &c)
     return QStringLiteral("%1 %2 %3 \"%4\"").arg(c.page, c.control, c.kind, c.text);
 }
 
-// Every caption of the window with the link open to the identified model.
-QList<SeenCaption> Identified(GuiFixture &f)
+// Every caption of the window with a fresh link to the simulated device as `model`.
+QList<SeenCaption> Identified(GuiFixture &f, uint16_t model)
 {
+    f.device.setModel(model);
+    if (f.enabled(QStringLiteral("btnClose")))
+        f.click(QStringLiteral("btnClose"));
     if (!f.connectTcp() || !f.identify())
-        QTest::qFail("the simulated device was not identified", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("model %1 was not identified").arg(model, 4, 16, QLatin1Char('0'))),
+                     __FILE__, __LINE__);
     return WalkCaptions(f.window);
 }
 
@@ -251,34 +258,42 @@ void SweepCaptions::fontsDrawEveryCharacter()
 void SweepCaptions::captionsTranslated_data()
 {
     QTest::addColumn<QString>("edition");
-    QTest::addColumn<int>("model");
+    QTest::addColumn<QList<int>>("models");
     QTest::addColumn<int>("language");
+    QList<int> families;
+    for (uint16_t model : OneModelPerFamily())
+        families << model;
     for (int language : {1, 2}) {
         const char *lang = language == 1 ? "sc" : "tc";
-        for (uint16_t model : OneModelPerFamily())
-            QTest::addRow("Shipped %04X %s", model, lang) << QStringLiteral("Shipped") << int(model) << language;
+        QTest::addRow("Shipped, every family, %s", lang) << QStringLiteral("Shipped") << families << language;
         for (const SweepCase &c : kEditionCases)
-            QTest::addRow("%s %04X %s", c.edition, c.model, lang) << QString::fromLatin1(c.edition) << int(c.model) << language;
+            QTest::addRow("%s %04X %s", c.edition, c.model, lang)
+                << QString::fromLatin1(c.edition) << QList<int>{c.model} << language;
     }
 }
 
 void SweepCaptions::captionsTranslated()
 {
+    // One window per edition and language; each model is a new link and identification,
+    // which resets the pages as a technician's next device would.
     QFETCH(QString, edition);
-    QFETCH(int, model);
+    QFETCH(QList<int>, models);
     QFETCH(int, language);
-    GuiFixture f(ToolEdition::FromName(edition), uint16_t(model));
+    GuiFixture f(ToolEdition::FromName(edition));
     SwitchTo(f, language);
     QStringList english;
-    for (const SeenCaption &c : Identified(f)) {
-        if (LeftInEnglish(c))
-            english << Describe(c);
-        if (c.kind == QLatin1String("button") && !HasCjk(c.toolTip))
-            english << Describe(c) + QStringLiteral(" tooltip \"%1\"").arg(c.toolTip);
+    for (int model : models) {
+        const QString where = QStringLiteral("%1: ").arg(model, 4, 16, QLatin1Char('0'));
+        for (const SeenCaption &c : Identified(f, uint16_t(model))) {
+            if (LeftInEnglish(c))
+                english << where + Describe(c);
+            if (c.kind == QLatin1String("button") && !HasCjk(c.toolTip))
+                english << where + Describe(c) + QStringLiteral(" tooltip \"%1\"").arg(c.toolTip);
+        }
     }
     english.removeDuplicates();
     for (const QString &e : english) {
-        g_untranslated[language].insert(e.section(QLatin1Char(' '), 1));
+        g_untranslated[language].insert(e.section(QLatin1Char(' '), 2));
         qWarning("left in English: %s", qPrintable(e));
     }
     QVERIFY2(english.isEmpty(), "captions left in English, listed above");
@@ -288,10 +303,10 @@ void SweepCaptions::englishComesBack()
 {
     // Captions written in Chinese must return to their English text, including the ones
     // a page wrote from code after the window was built.
-    GuiFixture f(ToolEdition::FromName(QStringLiteral("AllPages")), 0x0122);
+    GuiFixture f(ToolEdition::FromName(QStringLiteral("AllPages")));
     auto snapshot = [&f] {
         QStringList all;
-        for (const SeenCaption &c : Identified(f))
+        for (const SeenCaption &c : Identified(f, 0x0122))
             all << Describe(c) + QLatin1Char(' ') + c.toolTip;
         return all;
     };

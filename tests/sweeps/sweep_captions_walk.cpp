@@ -1,6 +1,7 @@
 #include "sweep_captions_walk.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,9 @@ void Collect(QWidget *w, const QString &page, QList<SeenCaption> &out)
             out.append({page, Name(child), QStringLiteral("label"), label->text().trimmed(), {}});
         else if (auto *group = qobject_cast<QGroupBox *>(child))
             out.append({page, Name(child), QStringLiteral("group"), Shown(group->title()), {}});
+        else if (auto *list = qobject_cast<QComboBox *>(child); list && !list->isEditable())
+            for (int i = 0; i < list->count(); ++i)
+                out.append({page, Name(child), QStringLiteral("item"), list->itemText(i), {}});
         Collect(child, page, out);
     }
 }

@@ -9,7 +9,7 @@ class QWidget;
 struct SeenCaption {
     QString page;     // tab path, e.g. "tsReader/tsCardEM"
     QString control;  // objectName (may be empty)
-    QString kind;     // "button", "check", "radio", "label", "group", "tab"
+    QString kind;     // "button", "check", "radio", "label", "group", "tab", "item" (of a list)
     QString text;     // as shown, mnemonic markers removed
     QString toolTip;  // push buttons only
 };
