@@ -183,7 +183,7 @@ void MainWindow::ShowMessageLine(bool ok, const QString &text)
 
 void MainWindow::ShowStatus(const QString &text)
 {
-    result_->showStatus(text);
+    result_->showStatus(ProjectMessage(text, languageIndex_));
 }
 
 void MainWindow::ShowStatusNotice(const QString &text)

@@ -102,6 +102,7 @@ constexpr UiText kQuotingMessages[] = {
     {"'%1' is not a valid integer value", "'%1' 不是有效的整数值", "'%1' 不是有效的整數值"},
     {"'%1' is longer than %2 characters", "'%1' 超过 %2 个字元", "'%1' 超過 %2 個字元"},
     {"'%1' is not a valid IP address", "'%1' 不是有效的IP地址", "'%1' 不是有效的IP位址"},
+    {"Web Config: \"%1\" is not an address", "网页设定: \"%1\" 不是有效的位址", "網頁設定: \"%1\" 不是有效的位址"},
 };
 // clang-format on
 

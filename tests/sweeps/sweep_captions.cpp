@@ -6,7 +6,7 @@
 // English restores every caption.
 #include <QApplication>
 #include <QFont>
-#include <QFontMetrics>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -213,6 +213,8 @@ void SweepCaptions::messages_data()
     QTest::newRow("typed value with a quote") << "'it's' is not a valid IP address" << 2 << u("'it's' 不是有效的IP位址");
     QTest::newRow("length and value") << "'abcdefgh' is longer than 4 characters" << 2 << u("'abcdefgh' 超過 4 個字元");
     QTest::newRow("plain message") << "Not ready!" << 1 << u("未就绪!");
+    QTest::newRow("typed address in quotes") << "Web Config: \"10.0.0.\" is not an address" << 2
+                                             << u("網頁設定: \"10.0.0.\" 不是有效的位址");
     QTest::newRow("english kept") << "'12a' is not a valid integer value" << 0 << "'12a' is not a valid integer value";
     QTest::newRow("unknown kept") << "Something else" << 2 << "Something else";
 }
@@ -234,12 +236,14 @@ void SweepCaptions::fontsDrawEveryCharacter_data()
 
 void SweepCaptions::fontsDrawEveryCharacter()
 {
-    // The window's font in each Chinese language must draw every character of both
-    // tables and the tooltips, or the technician sees boxes.
+    // The face the window's font resolves to in each Chinese language must itself draw
+    // every character of both tables and the tooltips (a fallback face is not counted),
+    // or the technician sees boxes or a mix of faces.
     QFETCH(int, language);
     GuiFixture f(ToolEdition::Shipped(), 0x0101);
     SwitchTo(f, language);
-    const QFontMetrics metrics(f.window->font());
+    const QRawFont face = QRawFont::fromFont(f.window->font());
+    QVERIFY2(face.familyName().contains(QLatin1String("CJK")), qPrintable(face.familyName()));
     QStringList texts;
     for (const ProjectTextRow &row : ProjectTextList())
         texts << QString::fromUtf8(language == 1 ? row.text.sc : row.text.tc);
@@ -250,7 +254,7 @@ void SweepCaptions::fontsDrawEveryCharacter()
     QString missing;
     for (const QString &text : texts)
         for (const QChar c : text)
-            if (c.unicode() > 0x7F && !metrics.inFont(c) && !missing.contains(c))
+            if (c.unicode() > 0x7F && !face.supportsCharacter(c) && !missing.contains(c))
                 missing += c;
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no glyph for: ") + missing));
 }
