@@ -225,21 +225,28 @@ void ApplyProjectCaptions(QWidget *root, int languageIndex)
                 QWidget *page = tabs->widget(i);
                 if (fixed.contains(page->objectName()))
                     continue;
-                tabs->setTabText(i, Translate(page, page->objectName(), tabs->tabText(i), languageIndex, true));
+                const QString text = Translate(page, page->objectName(), tabs->tabText(i), languageIndex, true);
+                if (text != tabs->tabText(i))
+                    tabs->setTabText(i, text);
             }
             continue;
         }
         if (fixed.contains(name))
             continue;
+        // Only a caption that changes is written: the controls of a page in English are
+        // left exactly as the page built them.
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (!button->text().isEmpty())
-                button->setText(Translate(w, name, button->text(), languageIndex, true));
+            const QString text = Translate(w, name, button->text(), languageIndex, true);
+            if (text != button->text())
+                button->setText(text);
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (!label->text().isEmpty())
-                label->setText(Translate(w, name, label->text(), languageIndex, false));
+            const QString text = Translate(w, name, label->text(), languageIndex, false);
+            if (text != label->text())
+                label->setText(text);
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-            if (!group->title().isEmpty())
-                group->setTitle(Translate(w, name, group->title(), languageIndex, true));
+            const QString text = Translate(w, name, group->title(), languageIndex, true);
+            if (text != group->title())
+                group->setTitle(text);
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             // The exciter mode list is refilled by the fixed table's step.
             if (!list->isEditable() && name != QLatin1String("cmbM8Mode"))
