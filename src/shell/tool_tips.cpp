@@ -77,7 +77,8 @@ std::span<const ToolTipRow> ToolTipList()
 {
     static const std::vector<ToolTipRow> all = [] {
         std::vector<ToolTipRow> rows;
-        for (auto part : {ToolTipsAround(), ToolTipsReader(), ToolTipsDisplay(), ToolTipsController(), ToolTipsModules()})
+        for (auto part :
+             {ToolTipsAround(), ToolTipsReader(), ToolTipsDisplay(), ToolTipsController(), ToolTipsModules()})
             rows.insert(rows.end(), part.begin(), part.end());
         return rows;
     }();

@@ -113,8 +113,7 @@ constexpr const char *kShownProperty = "gen2CaptionShown";
 // Translates one caption held by `holder`: `current` is what the control shows now, the
 // result what it should show. A control whose text changed since the last pass (its page
 // wrote a new one) takes that text as its new English.
-QString Translate(QObject *holder, const QString &control, const QString &current, int languageIndex,
-                  bool literal)
+QString Translate(QObject *holder, const QString &control, const QString &current, int languageIndex, bool literal)
 {
     const QVariant english = holder->property(kEnglishProperty);
     const QVariant shown = holder->property(kShownProperty);
@@ -140,9 +139,8 @@ void TranslateItems(QComboBox *list, int languageIndex)
     for (int i = 0; i < list->count(); ++i)
         current << list->itemText(i);
     const QVariant shown = list->property(kShownItems);
-    const QStringList english = shown.isValid() && shown.toStringList() == current
-                                    ? list->property(kEnglishItems).toStringList()
-                                    : current;
+    const QStringList english =
+        shown.isValid() && shown.toStringList() == current ? list->property(kEnglishItems).toStringList() : current;
     QStringList result;
     for (int i = 0; i < english.size(); ++i) {
         const QString translated =

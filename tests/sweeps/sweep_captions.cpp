@@ -26,13 +26,15 @@ namespace {
 // itself keeps in all three columns ("DI", "DO", "WI-FI", "PAN ID", "Nova/Vega", "TCP")
 // are added to these by SameInEveryLanguage().
 const char *const kNames[] = {
-    "ID", "UID", "GUID", "IP", "LED", "RSSI", "AES", "SES", "CRC", "BCC", "EEPROM", "FRAM", "FLASH",
-    "RS", "BT", "RF", "TX", "RX", "GB", "BIG", "PnP", "RTC", "Hz", "PC", "ms", "dBm",
-    "ISO", "MIFARE", "Mifare", "Desfire", "APDU", "PPS", "RATS", "EM", "TEMIC", "UHF", "EPC", "TID", "USER",
-    "SSID", "PSK", "ZigBee", "IEEE", "ASCII", "VIP", "Gen", "Orbit", "Lynx", "LynxD", "Vela",
-    "CE", "FCC", "CC",  // the certification test page and its radio chips (CC2510, CC2530)
+    "ID",     "UID",     "GUID",   "IP",   "LED",   "RSSI",   "AES",    "SES",     "CRC",    "BCC",  "EEPROM",
+    "FRAM",   "FLASH",   "RS",     "BT",   "RF",    "TX",     "RX",     "GB",      "BIG",    "PnP",  "RTC",
+    "Hz",     "PC",      "ms",     "dBm",  "ISO",   "MIFARE", "Mifare", "Desfire", "APDU",   "PPS",  "RATS",
+    "EM",     "TEMIC",   "UHF",    "EPC",  "TID",   "USER",   "SSID",   "PSK",     "ZigBee", "IEEE", "ASCII",
+    "VIP",    "Gen",     "Orbit",  "Lynx", "LynxD", "Vela",   "CE",     "FCC",     "CC",  // the certification test page
+                                                                                          // and its radio chips
+                                                                                          // (CC2510, CC2530)
     "Corvid", "UNICODE", "HUAWEI", "MHz",  // the maker's encryption, a text encoding, a Wiegand format
-    "LEDGI", "LEDRI", "BEEPI",  // the Nova panel's message codes
+    "LEDGI",  "LEDRI",   "BEEPI",          // the Nova panel's message codes
 };
 
 // Labels that show what the device reports (its name), not a caption.
@@ -102,8 +104,8 @@ std::vector<uint16_t> OneModelPerFamily()
 // The editions that show pages of their own, each with a model it accepts; the shipped
 // edition is swept with one model of every family.
 constexpr SweepCase kEditionCases[] = {
-    {"Factory", 0x0101},     {"AllPages", 0x0101}, {"NetModule", 0x0701}, {"NetModuleFactory", 0x0701},
-    {"Lynx", 0x8461},        {"LynxFactory", 0x8461}, {"RfTest", 0x0101}, {"Command", 0x8901},
+    {"Factory", 0x0101}, {"AllPages", 0x0101},    {"NetModule", 0x0701}, {"NetModuleFactory", 0x0701},
+    {"Lynx", 0x8461},    {"LynxFactory", 0x8461}, {"RfTest", 0x0101},    {"Command", 0x8901},
 };
 
 QString Describe(const SeenCaption &c)
@@ -159,7 +161,8 @@ void SweepCaptions::tablesComplete()
     // Every row in the three languages; no key twice, or one of the two would never show.
     QSet<QString> keys;
     for (const ProjectTextRow &row : ProjectTextList()) {
-        const QString key = QLatin1String(row.control ? row.control : "") + QLatin1Char('|') + QString::fromUtf8(row.text.en);
+        const QString key =
+            QLatin1String(row.control ? row.control : "") + QLatin1Char('|') + QString::fromUtf8(row.text.en);
         QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("twice: ") + key));
         keys.insert(key);
         QVERIFY2(row.text.sc && *row.text.sc && row.text.tc && *row.text.tc, row.text.en);
@@ -183,15 +186,24 @@ void SweepCaptions::lookups_data()
     const auto u = [](const char *s) { return QString::fromUtf8(s); };
     // Captions: a row of its own, the fixed table's word, a ':' kept, a control's own row
     // winning over the word for any control, blanks around a caption, no row at all.
-    QTest::newRow("own row") << "" << "Sector" << 1 << u("扇区");
-    QTest::newRow("fixed table word") << "btnWieGetID" << "Get" << 2 << u("讀取");
-    QTest::newRow("colon kept") << "lblM1IDBlock" << "Block:" << 2 << u("區塊:");
-    QTest::newRow("blank before colon") << "lblFingerUID" << "Delay :" << 1 << u("延迟:");
-    QTest::newRow("control's own row") << "lblLogNumber" << "Number" << 1 << u("笔数");
-    QTest::newRow("same text elsewhere") << "lblOther" << "Number" << 1 << u("次数");
-    QTest::newRow("blanks around") << "" << "Send APDU ( PPS ) " << 2 << u("傳送APDU ( PPS )");
-    QTest::newRow("no row") << "" << "Xyzzy" << 1 << QString();
-    QTest::newRow("english asked") << "" << "Sector" << 0 << u("Sector");
+    QTest::newRow("own row") << ""
+                             << "Sector" << 1 << u("扇区");
+    QTest::newRow("fixed table word") << "btnWieGetID"
+                                      << "Get" << 2 << u("讀取");
+    QTest::newRow("colon kept") << "lblM1IDBlock"
+                                << "Block:" << 2 << u("區塊:");
+    QTest::newRow("blank before colon") << "lblFingerUID"
+                                        << "Delay :" << 1 << u("延迟:");
+    QTest::newRow("control's own row") << "lblLogNumber"
+                                       << "Number" << 1 << u("笔数");
+    QTest::newRow("same text elsewhere") << "lblOther"
+                                         << "Number" << 1 << u("次数");
+    QTest::newRow("blanks around") << ""
+                                   << "Send APDU ( PPS ) " << 2 << u("傳送APDU ( PPS )");
+    QTest::newRow("no row") << ""
+                            << "Xyzzy" << 1 << QString();
+    QTest::newRow("english asked") << ""
+                                   << "Sector" << 0 << u("Sector");
 }
 
 void SweepCaptions::lookups()
@@ -210,11 +222,12 @@ void SweepCaptions::messages_data()
     QTest::addColumn<QString>("expected");
     const auto u = [](const char *s) { return QString::fromUtf8(s); };
     QTest::newRow("typed value quoted") << "'12a' is not a valid integer value" << 1 << u("'12a' 不是有效的整数值");
-    QTest::newRow("typed value with a quote") << "'it's' is not a valid IP address" << 2 << u("'it's' 不是有效的IP位址");
+    QTest::newRow("typed value with a quote")
+        << "'it's' is not a valid IP address" << 2 << u("'it's' 不是有效的IP位址");
     QTest::newRow("length and value") << "'abcdefgh' is longer than 4 characters" << 2 << u("'abcdefgh' 超過 4 個字元");
     QTest::newRow("plain message") << "Not ready!" << 1 << u("未就绪!");
-    QTest::newRow("typed address in quotes") << "Web Config: \"10.0.0.\" is not an address" << 2
-                                             << u("網頁設定: \"10.0.0.\" 不是有效的位址");
+    QTest::newRow("typed address in quotes")
+        << "Web Config: \"10.0.0.\" is not an address" << 2 << u("網頁設定: \"10.0.0.\" 不是有效的位址");
     QTest::newRow("english kept") << "'12a' is not a valid integer value" << 0 << "'12a' is not a valid integer value";
     QTest::newRow("unknown kept") << "Something else" << 2 << "Something else";
 }
