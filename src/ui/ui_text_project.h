@@ -43,6 +43,7 @@ QString ProjectMessage(const QString &english, int languageIndex);
 
 // The caption pass over every control under root that the fixed table does not caption:
 // buttons, check boxes, radio buttons, labels, group boxes, the tabs of every tab control
-// and the items of lists the user picks from (a list that holds typed text keeps it). Each control keeps the English
-// text it was built with (or that its page wrote last), so switching back to English restores it.
+// and the items of lists the user picks from (a list that holds typed text keeps it).
+// Each control keeps the English text it was built with (or that its page wrote last),
+// so switching back to English restores it.
 void ApplyProjectCaptions(QWidget *root, int languageIndex);
