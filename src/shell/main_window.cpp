@@ -17,6 +17,7 @@
 #include "result_bar.h"
 #include "trace_log.h"
 #include "trace_panel.h"
+#include "ui/ui_text_project.h"
 #include "ui/controls.h"
 #include "ui/page_services.h"
 
@@ -183,12 +184,12 @@ void MainWindow::ShowResult(bool ok)
 
 void MainWindow::ShowMessageLine(bool ok, const QString &text)
 {
-    result_->showLine(ok, text);
+    result_->showLine(ok, ProjectMessage(text, languageIndex_));
 }
 
 void MainWindow::ShowStatus(const QString &text)
 {
-    result_->showStatus(text);
+    result_->showStatus(ProjectMessage(text, languageIndex_));
 }
 
 void MainWindow::ShowStatusNotice(const QString &text)
@@ -210,7 +211,7 @@ void MainWindow::showMessageBox(const QString &title, const QString &text, bool 
 
 void MainWindow::ShowConversionError(const QString &text)
 {
-    showMessageBox(windowTitle(), text, true);
+    showMessageBox(windowTitle(), ProjectMessage(text, languageIndex_), true);
 }
 
 void MainWindow::ShowProgress(int position, int maximum)

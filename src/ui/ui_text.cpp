@@ -1,5 +1,6 @@
 // Text lookup in the current language and the caption step of the window.
 #include "ui_text.h"
+#include "ui_text_project.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -123,4 +124,7 @@ void ApplyCaptions(QWidget *root, int languageIndex)
         modes->addItem(Text(TextId::Synchronous, languageIndex));
         modes->setCurrentIndex(0);
     }
+
+    // Everything the fixed table has no item for comes from the project's own table.
+    ApplyProjectCaptions(root, languageIndex);
 }

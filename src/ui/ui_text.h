@@ -133,5 +133,6 @@ std::span<const CaptionRow> CaptionList();
 // their tab. Controls that do not exist are skipped. Also writes the main menu
 // (mnuFile, mnuExit, mnuAbout, mnuLanguage and the three language entries,
 // which always show their own language's name) and refills the exciter mode
-// list cmbM8Mode, selecting its first item.
+// list cmbM8Mode, selecting its first item. Last, the controls the list does not name
+// get their captions from the project's own table (ui_text_project.h).
 void ApplyCaptions(QWidget *root, int languageIndex);

@@ -222,7 +222,8 @@ void UiTextTests::captionsGoToTheirControls()
     QCOMPARE(setTitle->text(), QString::fromUtf8("设定标题 #1"));
     QCOMPARE(titleGroup->title(), QString::fromUtf8("标题与讯息"));
     QCOMPARE(message->text(), QString::fromUtf8("讯息"));
-    QCOMPARE(unlisted->text(), QStringLiteral("Memory"));
+    // A control the list does not name takes its caption from the project's own table.
+    QCOMPARE(unlisted->text(), QString::fromUtf8("记忆体"));
     QCOMPARE(modes->count(), 2);
     QCOMPARE(modes->itemText(0), QString::fromUtf8("循环"));
     QCOMPARE(modes->itemText(1), QString::fromUtf8("同步"));
@@ -233,6 +234,7 @@ void UiTextTests::captionsGoToTheirControls()
     ApplyCaptions(&root, 0);
     QCOMPARE(pages->tabText(pages->indexOf(common)), QStringLiteral("COMMON"));
     QCOMPARE(model->text(), QStringLiteral("Model:"));
+    QCOMPARE(unlisted->text(), QStringLiteral("Memory"));
     // The ampersand of a group title is shown, not taken as a mnemonic.
     QCOMPARE(titleGroup->title(), QStringLiteral("Title && Message"));
     QCOMPARE(modes->itemText(0), QStringLiteral("Loop"));
