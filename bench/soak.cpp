@@ -47,11 +47,11 @@ void printResult(const SoakSettings &s, const SoakResult &r)
 void printDetails(const SoakSettings &s, const SoakResult &r)
 {
     std::printf("%s, CRC %s: %d reconnects; %llu bytes dropped between exchanges; longest exchange: %s; stale answers "
-                "of the exchange just before: %d; failures:",
+                "of the exchange just before: %d; exchanges right after a failure: %d, median %.1f ms, longest %.1f ms; "
+                "failures:",
                 s.transport == SoakTransport::Tcp ? "tcp" : "pty", s.crc ? "on" : "off", r.reconnects,
-                static_cast<unsigned long long>(r.droppedBytes), qPrintable(r.longestResult), r.staleByOne);
-    std::printf(" exchanges right after a failure: %d, median %.1f ms, longest %.1f ms;", r.afterFailure,
-                r.afterFailureMedianMs, r.afterFailureLongestMs);
+                static_cast<unsigned long long>(r.droppedBytes), qPrintable(r.longestResult), r.staleByOne,
+                r.afterFailure, r.afterFailureMedianMs, r.afterFailureLongestMs);
     for (auto it = r.failures.cbegin(); it != r.failures.cend(); ++it)
         std::printf(" \"%s\" %d;", qPrintable(it.key()), it.value());
     std::printf("\n  %s\n", qPrintable(r.simCounters));

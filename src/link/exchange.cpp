@@ -147,9 +147,9 @@ void Exchange::Pause(int ms)
     loop.exec();
 }
 
-int Exchange::GuardLimitMs(int timeoutMs)
+int Exchange::guardLimitMs(int timeoutMs) const
 {
-    return 2 * (timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs) + kGuardSlackMs;
+    return std::max(guardQuietMs(), 2 * (timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs)) + kGuardSlackMs;
 }
 
 int Exchange::guardQuietMs() const

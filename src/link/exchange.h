@@ -90,7 +90,9 @@ public:
     virtual void responseTrace(const QString &text) { (void)text; }
     // Bytes nobody asked for (while no exchange ran, or a late answer dropped before
     // a request): "Unexpected input: " and the first bytes as a trace. At most one
-    // report every kUnexpectedReportMs; every byte is counted in droppedBytes().
+    // report every kUnexpectedReportMs, except that each whole frame that comes right
+    // after an answered exchange is reported once on its own (answersAfterSuccess());
+    // every byte is counted in droppedBytes().
     virtual void unexpectedInput(const QString &text) { (void)text; }
     // English unless overridden; an override that returns a null string for an id
     // leaves that id's English text.
@@ -122,14 +124,13 @@ public:
     //   a cut-off frame), nothing more is due: only the quiet time.
     // Whatever the line does, the wait ends at max(quiet time, what is left of the
     // bound) + kGuardSlackMs: at most twice the time-out + 20 ms (45 ms over TCP on a
-    // link without late answers). Nothing is waited for after an answered exchange.
+    // link without late answers; guardLimitMs()). Nothing is waited for after an
+    // answered exchange.
     static constexpr int kGuardTcpQuietMs = 25;
     static constexpr int kGuardSerialChars = 4;
     static constexpr int kGuardSerialAllowanceMs = 25;
     static constexpr int kGuardSlackMs = 20;
     static constexpr int kLatenessProbes = 3;
-    // The longest wait after an exchange with this time-out (ms; 0 = the default) gave up.
-    static int GuardLimitMs(int timeoutMs);
     static constexpr int kUnexpectedReportMs = 100;
 
     explicit Exchange(LinkPort &port, QObject *parent = nullptr);
@@ -183,6 +184,8 @@ public:
     quint64 droppedBytes() const { return droppedBytes_; }
     // The quiet time the next request waits for when the last exchange gave up.
     int guardQuietMs() const;
+    // The longest wait after an exchange with this time-out (ms; 0 = the default) gave up.
+    int guardLimitMs(int timeoutMs) const;
     // How long after its give-up the last exchange's late answer is waited for (0
     // when the next request waits for nothing), and the longest wait the last request
     // had before it was sent (0: none).

@@ -96,7 +96,7 @@ private slots:
         // Nor is it taken by any exchange after.
         QCOMPARE(echo(kCc), ExchangeResult::Ok);
         QCOMPARE(Data(*ex), kCc);
-        QVERIFY(ex->lastGuardLimitMs() <= Exchange::GuardLimitMs(kTimeoutMs));
+        QVERIFY(ex->lastGuardLimitMs() <= ex->guardLimitMs(kTimeoutMs));
     }
 
     // What the next request waits for after an exchange, by how that exchange ended.
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(Data(*ex), kBb);
         if (boundMs == 0)
             QCOMPARE(ex->lastGuardLimitMs(), 0);
-        QVERIFY(ex->lastGuardLimitMs() <= Exchange::GuardLimitMs(kTimeoutMs));
+        QVERIFY(ex->lastGuardLimitMs() <= ex->guardLimitMs(kTimeoutMs));
         // An answered exchange after an answered one waits for nothing.
         QCOMPARE(ex->guardBoundMs(), 0);
         QCOMPARE(echo(kCc), ExchangeResult::Ok);
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(echo(kBb), ExchangeResult::Ok);
         QCOMPARE(Data(*ex), kBb);
         QVERIFY(ex->lastGuardLimitMs() > 0);
-        QVERIFY(ex->lastGuardLimitMs() <= Exchange::GuardLimitMs(kTimeoutMs));
+        QVERIFY(ex->lastGuardLimitMs() <= ex->guardLimitMs(kTimeoutMs));
         if (chatter)
             QVERIFY2(noiseLeft > 0, "the request waited for a line that never went quiet");
     }
