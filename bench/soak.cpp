@@ -54,7 +54,11 @@ void printDetails(const SoakSettings &s, const SoakResult &r)
                 r.afterFailure, r.afterFailureMedianMs, r.afterFailureLongestMs);
     for (auto it = r.failures.cbegin(); it != r.failures.cend(); ++it)
         std::printf(" \"%s\" %d;", qPrintable(it.key()), it.value());
-    std::printf("\n  %s\n", qPrintable(r.simCounters));
+    std::printf("\n  engine: %llu frames heard while idle right after an answer; latest late answer heard %d ms after "
+                "its time-out, the first by exchange %d\n",
+                static_cast<unsigned long long>(r.answersAfterSuccess), r.latestLateMs, r.learnedAt);
+    std::printf("  %s\n", qPrintable(r.simCounters));
+    for (const QString &e : r.staleExamples) std::printf("  %s\n", qPrintable(e));
     for (const QString &e : r.otherExamples) std::printf("  %s\n", qPrintable(e));
 }
 

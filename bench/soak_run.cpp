@@ -116,6 +116,8 @@ SoakResult RunSoak(const SoakSettings &s)
     // When each exchange ended (ms into the run), to tell how late a stale answer came.
     std::vector<double> endedMs;
     endedMs.reserve(size_t(s.exchanges));
+    std::vector<const char *> results;
+    results.reserve(size_t(s.exchanges));
     std::vector<double> afterFailure;
     bool lastFailed = false;
     r.rssBeforeKb = RssKb();
@@ -138,6 +140,8 @@ SoakResult RunSoak(const SoakSettings &s)
         if (ms > s.timeoutMs + kSlackMs) ++r.overTimeout;
         ++r.exchanges;
         endedMs.push_back(double(run.nsecsElapsed()) / 1e6);
+        results.push_back(ExchangeResultName(exchange.lastResult()));
+        if (r.learnedAt < 0 && exchange.latestLateMs() >= 0) r.learnedAt = i;
         if (lastFailed) afterFailure.push_back(ms);
         lastFailed = !ok;
 
@@ -160,6 +164,12 @@ SoakResult RunSoak(const SoakSettings &s)
                 int bucket = 0;
                 while (bucket < kStaleBuckets - 1 && late >= kStaleBucketEdgesMs[bucket]) ++bucket;
                 ++r.staleByLateness[bucket];
+                if (r.staleExamples.size() < 5)
+                    r.staleExamples << QStringLiteral("exchange %1 took the answer of exchange %2 (%3), %4 ms after it ended")
+                                           .arg(i)
+                                           .arg(from)
+                                           .arg(QLatin1String(from < int(results.size()) ? results[size_t(from)] : "?"))
+                                           .arg(late, 0, 'f', 1);
             } else if (got.size() == data.size() && bitsDiffering(got, data) == 1) {
                 ++r.flippedAsSuccess;
             } else {
@@ -195,6 +205,8 @@ SoakResult RunSoak(const SoakSettings &s)
         r.afterFailureLongestMs = afterFailure.back();
     }
     r.droppedBytes = exchange.droppedBytes();
+    r.answersAfterSuccess = exchange.answersAfterSuccess();
+    r.latestLateMs = exchange.latestLateMs();
     r.rssAfterKb = RssKb();
     r.simRssAfterKb = sim.rssKb();
     port.close();

@@ -46,6 +46,10 @@ struct SoakResult {
     double longestMs = 0;
     QString longestResult;  // how the longest exchange ended
     QStringList otherExamples;  // the first few wrong answers that are neither stale nor one bit off
+    QStringList staleExamples;  // the first few stale answers: which exchange's, how late
+    quint64 answersAfterSuccess = 0;  // frames the engine heard while idle right after an answer
+    int latestLateMs = -1;            // the latest late answer the engine heard
+    int learnedAt = -1;               // the exchange after which the engine had heard one
     int overTimeout = 0;  // exchanges longer than time-out + 50 ms
     // The exchanges right after one that failed: they carry the wait after a time-out.
     int afterFailure = 0;

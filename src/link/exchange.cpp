@@ -116,6 +116,10 @@ Exchange::Exchange(LinkPort &port, QObject *parent) : QObject(parent), port_(por
     });
     connect(&port_, &LinkPort::readyRead, this, &Exchange::onReadyRead);
     connect(&port_, &LinkPort::linkLost, this, [this] {
+        // The link that comes back may lead to another device: its lateness is found
+        // out again, while what was learnt of late answers stays.
+        fruitlessProbes_ = 0;
+        answeredSinceProbe_ = true;
         lost_ = true;
         if (loop_)
             loop_->quit();
@@ -660,8 +664,11 @@ ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int tim
     }
 
     if (end == WaitEnd::Timeout) {
+        // The device answered this request when a frame for this command was refused
+        // or cut off, or when it answered another command code (a request it misread).
+        // An AES answer refused for an earlier request's sequence is that one's.
         const bool refusedOwn = refusal_ != ExchangeResult::Ok && refusal_ != ExchangeResult::WrongEcho;
-        gaveUp(limit, command, refusedOwn || heardOwnHeader_);
+        gaveUp(limit, command, refusedOwn || heardOwnHeader_ || assembler_.wrongEchoes() > 0);
     }
     if (opts.aes && end == WaitEnd::Timeout)
         unansweredSequence_ = sequence;

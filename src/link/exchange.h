@@ -115,13 +115,13 @@ public:
     //   exchange that gave up once it has (a frame of the given-up command heard after
     //   the give-up, during this wait or while idle, or a frame of the last command
     //   heard while idle after an answered exchange). Until then, the first time-out
-    //   and each one that follows an answer wait the full bound too, to find out,
-    //   until kLatenessProbes of them heard nothing: a device that never answers late
-    //   keeps the quiet time, and one that stopped answering costs one bound. The wait
+    //   and each one after an answer wait the full bound too, to find out, until
+    //   kLatenessProbes of them heard nothing (counted anew when the link is lost): a
+    //   device that never answers late keeps the quiet time. The wait
     //   ends as soon as the late answer has come (one request, one answer) and the
     //   line is quiet, or when the bound has passed and the line is quiet.
-    // - When the exchange gave up on an answer of its own that it refused (a bad CRC,
-    //   a cut-off frame), nothing more is due: only the quiet time.
+    // - When the device answered and the exchange refused it (a bad CRC, a cut-off
+    //   frame, another command code), nothing more is due: only the quiet time.
     // Whatever the line does, the wait ends at max(quiet time, what is left of the
     // bound) + kGuardSlackMs: at most twice the time-out + 20 ms (45 ms over TCP on a
     // link without late answers; guardLimitMs()). Nothing is waited for after an

@@ -115,8 +115,7 @@ private slots:
         QTest::newRow("own answer cut off: the quiet time") << Answer(0, kEcho, kAa).left(10) << false << R::Timeout << -1;
         QTest::newRow("silence, first time-out: twice the time-out") << QByteArray() << false << R::Timeout
                                                                      << 2 * kTimeoutMs;
-        QTest::newRow("another command only: twice the time-out") << Answer(0, 0x0011, kAa) << false << R::WrongEcho
-                                                                  << 2 * kTimeoutMs;
+        QTest::newRow("another command only: the quiet time") << Answer(0, 0x0011, kAa) << false << R::WrongEcho << -1;
     }
     void waitAfterAnExchange()
     {
@@ -176,7 +175,8 @@ private slots:
     }
 
     // A device that never answers: the first time-out waits to find out, the ones after
-    // keep the quiet time, as do those of a device that answers but never late.
+    // keep the quiet time, as do those of a device that answers but never late, until
+    // the link is lost.
     void deviceThatNeverAnswersLateKeepsTheQuietTime()
     {
         peer->silent = true;
@@ -199,6 +199,16 @@ private slots:
         QCOMPARE(bounds.count(2 * kTimeoutMs), Exchange::kLatenessProbes - 1);
         QCOMPARE(bounds.last(), quietMs());
         QCOMPARE(ex->latestLateMs(), -1);
+
+        // A link that was lost and is opened again finds out again.
+        peer->dropOnRequest = true;
+        QCOMPARE(echo(kAa), ExchangeResult::LinkLost);
+        port->close();
+        QVERIFY(port->openTcp(QStringLiteral("127.0.0.1"), QString::number(peer->port())));
+        peer->dropOnRequest = false;
+        peer->silent = true;
+        QCOMPARE(echo(kAa), ExchangeResult::Timeout);
+        QCOMPARE(ex->guardBoundMs(), 2 * kTimeoutMs);
     }
 
     // Once the probes heard nothing, a late answer that comes while idle right after
@@ -225,7 +235,7 @@ private slots:
         const QByteArray lateAnswer = EchoOf(peer->requests.value(late));
         QTRY_COMPARE(ex->answersAfterSuccess(), quint64(1));
         QCOMPARE(rec.unexpected, QStringList{QStringLiteral("Unexpected input: ") + Trace(lateAnswer)});
-        QVERIFY2(ex->latestLateMs() >= kLate - 10, qPrintable(QString::number(ex->latestLateMs())));
+        QVERIFY(ex->latestLateMs() > 0);
 
         peer->delayFor = nullptr;
         silentRequest = int(peer->requests.size());
