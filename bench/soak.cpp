@@ -2,11 +2,14 @@
 // each exchange) against gen2sim with a share of its answers faulted at random, over
 // TCP and over a pseudo-terminal, with CRC off and on. Prints per run how many
 // exchanges succeeded, failed, or were reported as a success with a wrong answer (and
-// where that answer came from), the longest exchange against its time-out, and the
-// memory of the tool side and of the simulator before and after.
+// where that answer came from, and for an earlier exchange's answer how late it came
+// after that exchange gave up), the longest exchange against its time-out, and the
+// memory of the tool side and of the simulator before and after. Late answers come
+// --late-ms after the exchange gave up, drawn per late answer (default 20 ms to twice
+// the time-out).
 //
 //   soak [--exchanges N] [--fault-rate P] [--faults LIST] [--seed S] [--timeout MS]
-//        [--late-ms MS] [--transport tcp|pty|both] [--crc off|on|both] [--aes]
+//        [--late-ms MIN-MAX] [--transport tcp|pty|both] [--crc off|on|both] [--aes]
 //        [--sim PATH]
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,7 +24,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: soak [--exchanges N] [--fault-rate P] [--faults LIST] [--seed S] [--timeout MS]\n"
-                 "            [--late-ms MS] [--transport tcp|pty|both] [--crc off|on|both] [--aes] [--sim PATH]\n");
+                 "            [--late-ms MIN-MAX] [--transport tcp|pty|both] [--crc off|on|both] [--aes] [--sim PATH]\n");
     return 2;
 }
 
@@ -33,21 +36,29 @@ void printResult(const SoakSettings &s, const SoakResult &r)
         std::printf("| %s | %s | run failed after %d exchanges: %s |\n", transport, crc, r.exchanges, qPrintable(r.error));
         return;
     }
-    std::printf("| %s | %s%s | %d | %d | %d | %d (stale %d, spliced/other %d, bit flip %d) | %.1f / %d | %d | %ld -> %ld | %ld -> %ld | %.0f |\n",
+    const int *b = r.staleByLateness;
+    std::printf("| %s | %s%s | %d | %d | %d | %d (stale %d, spliced/other %d, bit flip %d) | %d / %d / %d / %d / %d "
+                "| %.1f / %d | %d | %ld -> %ld | %ld -> %ld | %.0f |\n",
                 transport, crc, s.aes ? "+aes" : "", r.exchanges, r.succeeded, r.failed, r.wrongAsSuccess(),
-                r.staleAsSuccess, r.otherAsSuccess, r.flippedAsSuccess, r.longestMs, s.timeoutMs, r.overTimeout,
-                r.rssBeforeKb, r.rssAfterKb, r.simRssBeforeKb, r.simRssAfterKb, r.seconds);
+                r.staleAsSuccess, r.otherAsSuccess, r.flippedAsSuccess, b[0], b[1], b[2], b[3], b[4], r.longestMs,
+                s.timeoutMs, r.overTimeout, r.rssBeforeKb, r.rssAfterKb, r.simRssBeforeKb, r.simRssAfterKb, r.seconds);
 }
 
 void printDetails(const SoakSettings &s, const SoakResult &r)
 {
     std::printf("%s, CRC %s: %d reconnects; %llu bytes dropped between exchanges; longest exchange: %s; stale answers "
-                "of the exchange just before: %d; failures:",
+                "of the exchange just before: %d; exchanges right after a failure: %d, median %.1f ms, longest %.1f ms; "
+                "failures:",
                 s.transport == SoakTransport::Tcp ? "tcp" : "pty", s.crc ? "on" : "off", r.reconnects,
-                static_cast<unsigned long long>(r.droppedBytes), qPrintable(r.longestResult), r.staleByOne);
+                static_cast<unsigned long long>(r.droppedBytes), qPrintable(r.longestResult), r.staleByOne,
+                r.afterFailure, r.afterFailureMedianMs, r.afterFailureLongestMs);
     for (auto it = r.failures.cbegin(); it != r.failures.cend(); ++it)
         std::printf(" \"%s\" %d;", qPrintable(it.key()), it.value());
-    std::printf("\n  %s\n", qPrintable(r.simCounters));
+    std::printf("\n  engine: %llu frames heard while idle right after an answer; latest late answer heard %d ms after "
+                "its time-out, the first by exchange %d\n",
+                static_cast<unsigned long long>(r.answersAfterSuccess), r.latestLateMs, r.learnedAt);
+    std::printf("  %s\n", qPrintable(r.simCounters));
+    for (const QString &e : r.staleExamples) std::printf("  %s\n", qPrintable(e));
     for (const QString &e : r.otherExamples) std::printf("  %s\n", qPrintable(e));
 }
 
@@ -72,7 +83,13 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--faults")) base.faults = args[++i];
         else if (a == QLatin1String("--seed")) base.seed = args[++i].toUInt(&ok);
         else if (a == QLatin1String("--timeout")) base.timeoutMs = args[++i].toInt(&ok);
-        else if (a == QLatin1String("--late-ms")) base.lateMs = args[++i].toInt(&ok);
+        else if (a == QLatin1String("--late-ms")) {
+            const QStringList bounds = args[++i].split(QLatin1Char('-'));
+            bool okMax = bounds.size() == 2;
+            base.lateMinMs = bounds.value(0).toInt(&ok);
+            base.lateMaxMs = bounds.value(1).toInt(&okMax);
+            ok = ok && okMax && base.lateMinMs > 0 && base.lateMinMs <= base.lateMaxMs;
+        }
         else if (a == QLatin1String("--sim")) base.simProgram = args[++i];
         else if (a == QLatin1String("--aes")) base.aes = true;
         else if (a == QLatin1String("--transport")) {
@@ -90,11 +107,14 @@ int main(int argc, char **argv)
     }
     if (base.simProgram.isEmpty() || base.exchanges <= 0 || base.timeoutMs <= 0) return usage();
 
-    std::printf("soak: %d exchanges per run, %.0f%% of the answers faulted (%s), seed %u, time-out %d ms, late answers sent %d ms after their request%s\n\n",
+    std::printf("soak: %d exchanges per run, %.0f%% of the answers faulted (%s), seed %u, time-out %d ms, late answers "
+                "%d-%d ms after the time-out%s\n\n",
                 base.exchanges, base.faultRate * 100, qPrintable(base.faults), base.seed, base.timeoutMs,
-                base.lateMs > 0 ? base.lateMs : base.timeoutMs + 20, base.aes ? ", AES" : "");
-    std::printf("| link | CRC | exchanges | success | failure | wrong answer as success | longest ms / time-out | over time-out+50 | tool RSS KiB | sim RSS KiB | s |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+                base.lateMinMs > 0 ? base.lateMinMs : 20, base.lateMaxMs > 0 ? base.lateMaxMs : 2 * base.timeoutMs,
+                base.aes ? ", AES" : "");
+    std::printf("| link | CRC | exchanges | success | failure | wrong answer as success | stale by lateness <20 / 20-45 / "
+                "45-150 / 150-300 / >300 ms | longest ms / time-out | over time-out+50 | tool RSS KiB | sim RSS KiB | s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::fflush(stdout);
     QList<std::pair<SoakSettings, SoakResult>> runs;
     for (SoakTransport t : transports) {

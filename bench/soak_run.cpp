@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 #include "aes128.h"
@@ -82,9 +83,13 @@ SoakResult RunSoak(const SoakSettings &s)
 {
     SoakResult r;
     SoakSim sim(s.simProgram);
-    const int lateMs = s.lateMs > 0 ? s.lateMs : s.timeoutMs + 20;
+    // The simulator counts a late answer's delay from the request; the exchange gives
+    // up one time-out after it.
+    const int lateMin = s.timeoutMs + (s.lateMinMs > 0 ? s.lateMinMs : 20);
+    const int lateMax = s.timeoutMs + (s.lateMaxMs > 0 ? s.lateMaxMs : 2 * s.timeoutMs);
     if (!sim.start(s.transport, {"--faults", s.faults, "--fault-rate", QString::number(s.faultRate), "--seed",
-                                 QString::number(s.seed), "--late-ms", QString::number(lateMs)})) {
+                                 QString::number(s.seed), "--late-ms",
+                                 QStringLiteral("%1-%2").arg(lateMin).arg(std::max(lateMin, lateMax))})) {
         r.error = sim.error();
         return r;
     }
@@ -108,6 +113,13 @@ SoakResult RunSoak(const SoakSettings &s)
     // What each exchange sent, to recognise an earlier exchange's answer.
     std::vector<QByteArray> sent;
     sent.reserve(size_t(s.exchanges));
+    // When each exchange ended (ms into the run), to tell how late a stale answer came.
+    std::vector<double> endedMs;
+    endedMs.reserve(size_t(s.exchanges));
+    std::vector<const char *> results;
+    results.reserve(size_t(s.exchanges));
+    std::vector<double> afterFailure;
+    bool lastFailed = false;
     r.rssBeforeKb = RssKb();
     r.simRssBeforeKb = sim.rssKb();
     QElapsedTimer run;
@@ -127,6 +139,11 @@ SoakResult RunSoak(const SoakSettings &s)
         }
         if (ms > s.timeoutMs + kSlackMs) ++r.overTimeout;
         ++r.exchanges;
+        endedMs.push_back(double(run.nsecsElapsed()) / 1e6);
+        results.push_back(ExchangeResultName(exchange.lastResult()));
+        if (r.learnedAt < 0 && exchange.latestLateMs() >= 0) r.learnedAt = i;
+        if (lastFailed) afterFailure.push_back(ms);
+        lastFailed = !ok;
 
         const ResponseBuffer &answer = exchange.response();
         const QByteArray got(reinterpret_cast<const char *>(answer.data), answer.dataLength);
@@ -143,6 +160,16 @@ SoakResult RunSoak(const SoakSettings &s)
             if (from >= 0 && from < i && sent[size_t(from)] == got) {
                 ++r.staleAsSuccess;
                 if (from == i - 1) ++r.staleByOne;
+                const double late = endedMs[size_t(i)] - endedMs[size_t(from)];
+                int bucket = 0;
+                while (bucket < kStaleBuckets - 1 && late >= kStaleBucketEdgesMs[bucket]) ++bucket;
+                ++r.staleByLateness[bucket];
+                if (r.staleExamples.size() < 5)
+                    r.staleExamples << QStringLiteral("exchange %1 took the answer of exchange %2 (%3), %4 ms after it ended")
+                                           .arg(i)
+                                           .arg(from)
+                                           .arg(QLatin1String(from < int(results.size()) ? results[size_t(from)] : "?"))
+                                           .arg(late, 0, 'f', 1);
             } else if (got.size() == data.size() && bitsDiffering(got, data) == 1) {
                 ++r.flippedAsSuccess;
             } else {
@@ -171,7 +198,15 @@ SoakResult RunSoak(const SoakSettings &s)
         }
     }
     r.seconds = double(run.elapsed()) / 1000.0;
+    r.afterFailure = int(afterFailure.size());
+    if (!afterFailure.empty()) {
+        std::sort(afterFailure.begin(), afterFailure.end());
+        r.afterFailureMedianMs = afterFailure[afterFailure.size() / 2];
+        r.afterFailureLongestMs = afterFailure.back();
+    }
     r.droppedBytes = exchange.droppedBytes();
+    r.answersAfterSuccess = exchange.answersAfterSuccess();
+    r.latestLateMs = exchange.latestLateMs();
     r.rssAfterKb = RssKb();
     r.simRssAfterKb = sim.rssKb();
     port.close();

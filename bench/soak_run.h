@@ -18,8 +18,16 @@ struct SoakSettings {
     QString faults = QStringLiteral("all");
     uint32_t seed = 1;
     int timeoutMs = 150;
-    int lateMs = 0;  // 0: the time-out + 20 ms, so late answers land in the exchanges after
+    // Late answers come this much after the exchange gave up on them, drawn per late
+    // answer; 0: from 20 ms to twice the time-out.
+    int lateMinMs = 0;
+    int lateMaxMs = 0;
 };
+
+// How late the stale answers taken for a success came, counted from when the
+// exchange they belonged to gave up: below 20 ms, 20-45, 45-150, 150-300, beyond.
+constexpr int kStaleBuckets = 5;
+constexpr int kStaleBucketEdgesMs[kStaleBuckets - 1] = {20, 45, 150, 300};
 
 struct SoakResult {
     QString error;  // set when the run could not be carried out
@@ -29,6 +37,7 @@ struct SoakResult {
     // Reported as success with a wrong answer, by where the answer came from.
     int staleAsSuccess = 0;    // an earlier exchange's answer (a late one)
     int staleByOne = 0;        //   of them: the answer of the exchange just before
+    int staleByLateness[kStaleBuckets] = {};  //   of them: by how late they came
     int flippedAsSuccess = 0;  // the right answer with one bit damaged
     int otherAsSuccess = 0;    // anything else: spliced from pieces of answers
     QMap<QString, int> failures;  // by how the engine says the exchange ended
@@ -37,7 +46,15 @@ struct SoakResult {
     double longestMs = 0;
     QString longestResult;  // how the longest exchange ended
     QStringList otherExamples;  // the first few wrong answers that are neither stale nor one bit off
+    QStringList staleExamples;  // the first few stale answers: which exchange's, how late
+    quint64 answersAfterSuccess = 0;  // frames the engine heard while idle right after an answer
+    int latestLateMs = -1;            // the latest late answer the engine heard
+    int learnedAt = -1;               // the exchange after which the engine had heard one
     int overTimeout = 0;  // exchanges longer than time-out + 50 ms
+    // The exchanges right after one that failed: they carry the wait after a time-out.
+    int afterFailure = 0;
+    double afterFailureMedianMs = 0;
+    double afterFailureLongestMs = 0;
     long rssBeforeKb = 0, rssAfterKb = 0;
     long simRssBeforeKb = 0, simRssAfterKb = 0;
     QString simCounters;

@@ -77,10 +77,17 @@ std::optional<SimFaultPlanSettings> ParseFaultOptions(const SimFaultOptionTexts 
         s.seed = uint32_t(seed);
     }
     if (t.lateMs) {
-        bool ok = false;
-        const qulonglong ms = t.lateMs->trimmed().toULongLong(&ok, 10);
-        if (!ok || ms < 1 || ms > kMaxLateMs) return fail("--late-ms", *t.lateMs, QStringLiteral("1 to 600000 ms"));
-        s.lateMs = int(ms);
+        // "MS", or "MIN-MAX" for a lateness drawn per late answer.
+        const QStringList bounds = t.lateMs->split(QLatin1Char('-'));
+        qulonglong ms[2] = {0, 0};
+        bool ok = bounds.size() <= 2;
+        for (int i = 0; ok && i < int(bounds.size()); ++i)
+            ms[i] = bounds[i].trimmed().toULongLong(&ok, 10);
+        if (bounds.size() == 1) ms[1] = ms[0];
+        if (!ok || ms[0] < 1 || ms[1] > kMaxLateMs || ms[0] > ms[1])
+            return fail("--late-ms", *t.lateMs, QStringLiteral("MS or MIN-MAX, 1 to 600000 ms, MIN not above MAX"));
+        s.lateMinMs = int(ms[0]);
+        s.lateMaxMs = int(ms[1]);
     }
     return s;
 }
@@ -127,7 +134,13 @@ std::optional<SimFaultKind> SimFaultPlan::draw(uint16_t command, SimFaults &faul
         break;  // shapeFrame
     case SimFaultKind::Silence: faults.silent = true; break;
     case SimFaultKind::Echo: faults.echoCommand = uint16_t(command ^ (1u << (next() % 16))); break;
-    case SimFaultKind::Late: faults.delayMs = std::max(0, faults.delayMs) + settings_.lateMs; break;
+    case SimFaultKind::Late: {
+        // A single lateness draws nothing, so a seed faults as it did before ranges.
+        const int span = settings_.lateMaxMs - settings_.lateMinMs;
+        const int late = settings_.lateMinMs + (span > 0 ? int(next() % uint32_t(span + 1)) : 0);
+        faults.delayMs = std::max(0, faults.delayMs) + late;
+        break;
+    }
     case SimFaultKind::Split:
         faults.splitInto = 2 + int(next() % (kMaxSplit - 1));
         faults.splitGapMs = 1 + int(next() % kMaxSplitGapMs);

@@ -20,7 +20,10 @@ struct SimFaultPlanSettings {
     uint32_t kinds = 0;  // bit (1 << int(kind)) for each kind switched on; 0 = no faults
     double rate = 0.2;   // share of the answers faulted, 0..1
     uint32_t seed = 1;
-    int lateMs = kDefaultLateMs;  // a late answer comes this much after its normal time
+    // A late answer comes this much after its normal time, drawn anew for each late
+    // answer from lateMinMs to lateMaxMs (both included).
+    int lateMinMs = kDefaultLateMs;
+    int lateMaxMs = kDefaultLateMs;
 
     bool has(SimFaultKind kind) const { return kinds & (1u << int(kind)); }
 };
@@ -31,7 +34,7 @@ struct SimFaultOptionTexts {
     std::optional<QString> faults;  // "noise,truncate,..." or "all"
     std::optional<QString> rate;    // decimal 0..1
     std::optional<QString> seed;    // 0..4294967295
-    std::optional<QString> lateMs;  // 1..600000
+    std::optional<QString> lateMs;  // MS or MIN-MAX, 1..600000
 };
 
 // A rate without a list faults with every kind; a list without a rate faults 20% of

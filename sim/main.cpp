@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
         QStringLiteral("LIST"));
     const QCommandLineOption faultRate(QStringLiteral("fault-rate"), QStringLiteral("Share of the answers faulted, 0 to 1 (default 0.2)."), QStringLiteral("P"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the fault draws (default 1): the same seed faults the same answers."), QStringLiteral("S"));
-    const QCommandLineOption lateMs(QStringLiteral("late-ms"), QStringLiteral("How much later a late answer comes (default 1500)."), QStringLiteral("MS"));
+    const QCommandLineOption lateMs(QStringLiteral("late-ms"), QStringLiteral("How much later a late answer comes: MS, or MIN-MAX drawn per late answer (default 1500)."), QStringLiteral("MS|MIN-MAX"));
     const QCommandLineOption fillCards(QStringLiteral("fill-cards"), QStringLiteral("Start the controller with N cards in slots 1..N (generated, the same every run)."), QStringLiteral("N"));
     const QCommandLineOption fillLog(QStringLiteral("fill-log"), QStringLiteral("Start the controller with N log events (generated, the same every run)."), QStringLiteral("N"));
     const QCommandLineOption searchPort(QStringLiteral("search-port"),

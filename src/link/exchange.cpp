@@ -26,6 +26,8 @@ struct ActiveScope {
 
 // The bytes an unexpected-input report shows.
 constexpr size_t kUnexpectedShown = 32;
+// Start byte, length, flags and command: what a candidate holds once its command is known.
+constexpr size_t kOwnHeaderBytes = 7;
 
 qint64 MonotonicMs()
 {
@@ -114,6 +116,10 @@ Exchange::Exchange(LinkPort &port, QObject *parent) : QObject(parent), port_(por
     });
     connect(&port_, &LinkPort::readyRead, this, &Exchange::onReadyRead);
     connect(&port_, &LinkPort::linkLost, this, [this] {
+        // The link that comes back may lead to another device: its lateness is found
+        // out again, while what was learnt of late answers stays.
+        fruitlessProbes_ = 0;
+        answeredSinceProbe_ = true;
         lost_ = true;
         if (loop_)
             loop_->quit();
@@ -143,6 +149,11 @@ void Exchange::Pause(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+int Exchange::guardLimitMs(int timeoutMs) const
+{
+    return std::max(guardQuietMs(), 2 * (timeoutMs > 0 ? timeoutMs : kDefaultTimeoutMs)) + kGuardSlackMs;
 }
 
 int Exchange::guardQuietMs() const
@@ -201,8 +212,11 @@ bool Exchange::refuseNested()
 void Exchange::onReadyRead()
 {
     if (guarding_) {
+        // The guard works out again what it still waits for.
         dropInput();
-        quiet_.start(guardQuietMs());
+        quiet_.stop();
+        if (loop_)
+            loop_->quit();
     } else if (loop_) {
         if (drainInput())
             loop_->quit();
@@ -213,12 +227,17 @@ void Exchange::onReadyRead()
     // bytes to it; the link bounds what it keeps meanwhile.
 }
 
-// Reads and drops everything that has arrived, reporting its first bytes.
+// Reads and drops everything that has arrived, reporting its first bytes. A whole
+// frame of the last command among them is the late answer of an exchange that gave
+// up, or, right after an answered exchange, a sign that its answer was an earlier
+// one's: that frame is reported on its own, whatever the report rate.
 void Exchange::dropInput()
 {
     uint8_t shown[kUnexpectedShown];
     size_t nShown = 0;
     quint64 total = 0;
+    bool frameReported = false;
+    const qint64 now = MonotonicMs();
     for (;;) {
         const qint64 n = port_.read(chunk_, qint64(sizeof chunk_));
         if (n <= 0)
@@ -227,13 +246,14 @@ void Exchange::dropInput()
         std::memcpy(shown + nShown, chunk_, k);
         nShown += k;
         total += quint64(n);
+        frameReported |= scanDropped(chunk_, size_t(n), now);
     }
     if (total == 0)
         return;
     droppedBytes_ += total;
-    const qint64 now = MonotonicMs();
     lineHeardMs_ = now;
-    if (!observer_ || (lastUnexpectedReportMs_ >= 0 && now - lastUnexpectedReportMs_ < kUnexpectedReportMs))
+    if (frameReported || !observer_ ||
+        (lastUnexpectedReportMs_ >= 0 && now - lastUnexpectedReportMs_ < kUnexpectedReportMs))
         return;
     lastUnexpectedReportMs_ = now;
     QString t = text(LinkText::UnexpectedInput) + QLatin1Char(' ') + traceOf(shown, nShown);
@@ -242,37 +262,125 @@ void Exchange::dropInput()
     observer_->unexpectedInput(t);
 }
 
-// Before a request that follows an exchange that gave up: drops what arrives until
-// the line has been quiet for one quiet time since the give-up or the last byte heard,
-// for at most the quiet time + kGuardSlackMs from now.
-void Exchange::waitForQuiet()
+// Looks for whole frames among dropped bytes; true when one was reported.
+bool Exchange::scanDropped(const uint8_t *p, size_t n, qint64 now)
 {
-    if (!guardDue_)
-        return;
-    guardDue_ = false;
-    const int quietMs = guardQuietMs();
-    port_.pollInput();
-    dropInput();
-    const qint64 quietSoFar = MonotonicMs() - lineHeardMs_;
-    if (quietSoFar >= quietMs)
-        return;
-    QEventLoop loop;
-    loop_ = &loop;
-    guarding_ = true;
-    deadline_.start(quietMs + kGuardSlackMs);
-    quiet_.start(int(quietMs - quietSoFar));
-    while (deadline_.isActive() && quiet_.isActive() && !lost_)
-        loop.exec();
-    guarding_ = false;
-    quiet_.stop();
-    deadline_.stop();
-    loop_ = nullptr;
+    if (!guardDue_ && !afterAnswer_)
+        return false;
+    bool reported = false;
+    while (n > 0) {
+        size_t taken = 0;
+        dropped_.feed(p, n, taken);
+        p += taken;
+        n -= taken;
+        if (!dropped_.complete())
+            break;
+        if (afterAnswer_) {
+            ++answersAfterSuccess_;
+            if (observer_) {
+                const size_t count = dropped_.count();
+                QString t = text(LinkText::UnexpectedInput) + QLatin1Char(' ') +
+                            traceOf(dropped_.frame(), std::min(count, kUnexpectedShown));
+                if (count > kUnexpectedShown)
+                    t += QLatin1String("...");
+                observer_->unexpectedInput(t);
+                reported = true;
+            }
+        }
+        lateFrameHeard(now);
+        dropped_.reset(droppedCommand_);
+    }
+    return reported;
 }
 
-void Exchange::gaveUp()
+// A late answer came: the next request need not wait for it, and the guard learns
+// that this link answers late.
+void Exchange::lateFrameHeard(qint64 now)
+{
+    if (guardDue_)
+        lateHeard_ = true;
+    if (giveUpMs_ >= 0)
+        latestLateMs_ = std::max(latestLateMs_, int(std::min<qint64>(now - giveUpMs_, 1 << 30)));
+}
+
+// How long the guard still waits at now: until the line has been quiet for the quiet
+// time, and, unless the late answer came, until the bound has passed.
+qint64 Exchange::guardLeftMs(qint64 now) const
+{
+    qint64 until = lineHeardMs_ + guardQuietMs();
+    if (!lateHeard_)
+        until = std::max(until, giveUpMs_ + guardBoundMs_);
+    return until - now;
+}
+
+// Before a request that follows an exchange that gave up: drops what arrives until
+// guardLeftMs() runs out, for at most max(quiet time, what is left of the bound) +
+// kGuardSlackMs from now.
+void Exchange::waitForQuiet()
+{
+    lastGuardLimitMs_ = 0;
+    if (!guardDue_)
+        return;
+    port_.pollInput();
+    dropInput();
+    const qint64 start = MonotonicMs();
+    if (guardLeftMs(start) > 0) {
+        const qint64 boundLeft = giveUpMs_ + guardBoundMs_ - start;
+        lastGuardLimitMs_ = int(std::max<qint64>(guardQuietMs(), boundLeft)) + kGuardSlackMs;
+        QEventLoop loop;
+        loop_ = &loop;
+        guarding_ = true;
+        deadline_.start(lastGuardLimitMs_);
+        for (;;) {
+            const qint64 left = guardLeftMs(MonotonicMs());
+            if (left <= 0 || lost_ || !deadline_.isActive())
+                break;
+            if (!quiet_.isActive())
+                quiet_.start(int(left));
+            loop.exec();
+        }
+        guarding_ = false;
+        quiet_.stop();
+        deadline_.stop();
+        loop_ = nullptr;
+    }
+    guardDue_ = false;
+    if (probing_ && !lateHeard_)
+        ++fruitlessProbes_;
+    probing_ = false;
+}
+
+void Exchange::gaveUp(int timeoutMs, std::optional<uint16_t> command, bool heardOwn)
 {
     guardDue_ = true;
-    lineHeardMs_ = MonotonicMs();
+    afterAnswer_ = false;
+    lineHeardMs_ = giveUpMs_ = MonotonicMs();
+    // A frame of its own came, or the exchange was unframed: no late frame to wait for.
+    lateHeard_ = heardOwn || !command;
+    probing_ = false;
+    guardBoundMs_ = guardQuietMs();
+    if (command) {
+        droppedCommand_ = *command;
+        dropped_.reset(droppedCommand_);
+    }
+    if (lateHeard_)
+        return;
+    const int bound = 2 * timeoutMs;
+    if (latestLateMs_ >= 0) {
+        guardBoundMs_ = std::max(guardBoundMs_, bound);
+    } else if (answeredSinceProbe_ && fruitlessProbes_ < kLatenessProbes) {
+        guardBoundMs_ = std::max(guardBoundMs_, bound);
+        probing_ = true;
+        answeredSinceProbe_ = false;
+    }
+}
+
+void Exchange::answered(uint16_t command)
+{
+    afterAnswer_ = true;
+    answeredSinceProbe_ = true;
+    droppedCommand_ = command;
+    dropped_.reset(command);
 }
 
 // Decodes the complete frame in the assembler. True when the exchange ends on it
@@ -401,6 +509,9 @@ Exchange::WaitEnd Exchange::waitForFrame(int limitMs, bool showProgress)
         port_.pollInput();
         drainInput();
     }
+    // A candidate whose header is in carries this exchange's command: its answer came,
+    // cut off.
+    heardOwnHeader_ = !complete_ && !rawMode_ && assembler_.holding() && assembler_.count() >= kOwnHeaderBytes;
     if (!complete_ && !lost_ && !rawMode_)
         lookBehindPending();
     progress_.stop();
@@ -484,6 +595,7 @@ ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int tim
     lastWasRaw_ = false;
     lastAnswered_ = false;
     showRefused_ = false;
+    afterAnswer_ = false;
     if (length < 0 || size_t(length) > kFrameMax) {
         if (observer_)
             observer_->responseTrace(text(LinkText::RequestTooLong));
@@ -538,6 +650,7 @@ ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int tim
     decode_.innerCommand.reset();
 
     if (end == WaitEnd::Complete) {
+        answered(command);
         if (opts.aes)
             unansweredSequence_.reset();
         const StatusCode code = StatusOf(response_.flags);
@@ -550,8 +663,13 @@ ExchangeResult Exchange::transact(uint16_t command, const uint8_t *data, int tim
         return finish(ExchangeResult::Status, code);
     }
 
-    if (end == WaitEnd::Timeout)
-        gaveUp();
+    if (end == WaitEnd::Timeout) {
+        // The device answered this request when a frame for this command was refused
+        // or cut off, or when it answered another command code (a request it misread).
+        // An AES answer refused for an earlier request's sequence is that one's.
+        const bool refusedOwn = refusal_ != ExchangeResult::Ok && refusal_ != ExchangeResult::WrongEcho;
+        gaveUp(limit, command, refusedOwn || heardOwnHeader_ || assembler_.wrongEchoes() > 0);
+    }
     if (opts.aes && end == WaitEnd::Timeout)
         unansweredSequence_ = sequence;
     if (end == WaitEnd::Timeout && refusal_ != ExchangeResult::Ok) {
@@ -605,6 +723,7 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
     std::memset(raw_, 0, sizeof raw_);
     rawCount_ = 0;
     lastWasRaw_ = true;
+    afterAnswer_ = false;
     if (observer_ && observer_->wantsTrace())
         observer_->requestTrace(traceOf(frame_, size_t(length)));
     if (!port_.isOpen())
@@ -628,7 +747,7 @@ ExchangeResult Exchange::rawExchange(const uint8_t *data, int length, int timeou
     rawComplete_ = nullptr;
     if (end != WaitEnd::Complete) {
         if (end == WaitEnd::Timeout)
-            gaveUp();
+            gaveUp(limit, std::nullopt, true);
         if (observer_) {
             // The bytes of an answer that never became whole are shown before the verdict.
             const QString partial = rawCount_ > 0 ? traceOf(raw_, rawCount_) : QString();

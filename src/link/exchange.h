@@ -11,10 +11,11 @@
 // the protection of the request. A frame that fails is skipped and the search goes on
 // among the bytes after its start byte until the time-out; when the exchange gives
 // up, the trace shows why the last frame was refused. After an exchange that gave
-// up, its answer may still be on its way: the next one first waits for the line to
-// be quiet (see kGuard* below) and drops what comes meanwhile. One exchange at a
-// time: a call made while one waits is refused at once (Busy). Bytes that come while
-// no exchange runs are read and dropped, reported through unexpectedInput.
+// up, its answer may still be on its way: the next one first waits for it, or for
+// the line to be quiet (see kGuard* below), and drops what comes meanwhile. One
+// exchange at a time: a call made while one waits is refused at once (Busy). Bytes
+// that come while no exchange runs are read and dropped, reported through
+// unexpectedInput.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -89,7 +90,9 @@ public:
     virtual void responseTrace(const QString &text) { (void)text; }
     // Bytes nobody asked for (while no exchange ran, or a late answer dropped before
     // a request): "Unexpected input: " and the first bytes as a trace. At most one
-    // report every kUnexpectedReportMs; every byte is counted in droppedBytes().
+    // report every kUnexpectedReportMs, except that each whole frame that comes right
+    // after an answered exchange is reported once on its own (answersAfterSuccess());
+    // every byte is counted in droppedBytes().
     virtual void unexpectedInput(const QString &text) { (void)text; }
     // English unless overridden; an override that returns a null string for an id
     // leaves that id's English text.
@@ -100,22 +103,34 @@ class Exchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 1200;
-    // The quiet time a request waits for after an exchange that gave up: over TCP
-    // 25 ms; over the serial port four character times at the port's settings plus
-    // 25 ms for the system and USB adapters (19200 8E1: 28 ms). The quiet time counts
-    // from the give-up or the last byte heard since, so a request that follows a
-    // time-out after a pause of its own does not wait at all. The wait ends
-    // kGuardSlackMs after its quiet time even if the line keeps talking.
-    // It catches an answer that was on its way when the exchange gave up, the usual
-    // case in a loop that runs on after a time-out: devices and serial-to-network
-    // servers that answer late do so within a few tens of milliseconds. An answer
-    // later than that is only told apart when the checks can see it (another command,
-    // an AES sequence). It costs nothing between answered exchanges and at most
-    // quiet time + slack (45 ms over TCP) on the request after a time-out.
+    // The wait before a request that follows an exchange that gave up. Without a
+    // sequence number, a late answer of the same command is told from the next
+    // request's own answer only by when it comes, so the request waits for it:
+    // - The quiet time: over TCP 25 ms; over the serial port four character times at
+    //   the port's settings plus 25 ms for the system and USB adapters (19200 8E1:
+    //   28 ms). The line must have been quiet that long since the give-up or the last
+    //   byte heard; a request that follows after a pause of its own does not wait.
+    // - The bound: how long after the give-up a late answer may still come. It is the
+    //   quiet time while the link has shown no late answer; twice the time-out of the
+    //   exchange that gave up once it has (a frame of the given-up command heard after
+    //   the give-up, during this wait or while idle, or a frame of the last command
+    //   heard while idle after an answered exchange). Until then, the first time-out
+    //   and each one after an answer wait the full bound too, to find out, until
+    //   kLatenessProbes of them heard nothing (counted anew when the link is lost): a
+    //   device that never answers late keeps the quiet time. The wait
+    //   ends as soon as the late answer has come (one request, one answer) and the
+    //   line is quiet, or when the bound has passed and the line is quiet.
+    // - When the device answered and the exchange refused it (a bad CRC, a cut-off
+    //   frame, another command code), nothing more is due: only the quiet time.
+    // Whatever the line does, the wait ends at max(quiet time, what is left of the
+    // bound) + kGuardSlackMs: at most twice the time-out + 20 ms (45 ms over TCP on a
+    // link without late answers; guardLimitMs()). Nothing is waited for after an
+    // answered exchange.
     static constexpr int kGuardTcpQuietMs = 25;
     static constexpr int kGuardSerialChars = 4;
     static constexpr int kGuardSerialAllowanceMs = 25;
     static constexpr int kGuardSlackMs = 20;
+    static constexpr int kLatenessProbes = 3;
     static constexpr int kUnexpectedReportMs = 100;
 
     explicit Exchange(LinkPort &port, QObject *parent = nullptr);
@@ -169,6 +184,19 @@ public:
     quint64 droppedBytes() const { return droppedBytes_; }
     // The quiet time the next request waits for when the last exchange gave up.
     int guardQuietMs() const;
+    // The longest wait after an exchange with this time-out (ms; 0 = the default) gave up.
+    int guardLimitMs(int timeoutMs) const;
+    // How long after its give-up the last exchange's late answer is waited for (0
+    // when the next request waits for nothing), and the longest wait the last request
+    // had before it was sent (0: none).
+    int guardBoundMs() const { return guardDue_ ? guardBoundMs_ : 0; }
+    int lastGuardLimitMs() const { return lastGuardLimitMs_; }
+    // The latest late answer heard since construction, in ms after its exchange gave
+    // up; -1 when none was.
+    int latestLateMs() const { return latestLateMs_; }
+    // Frames of the last command that came while idle right after an answered
+    // exchange: that answer may have been an earlier request's late one.
+    quint64 answersAfterSuccess() const { return answersAfterSuccess_; }
 
     // Set by the Stop button, cleared by a loop when it starts; the exchange never reads it.
     bool StopRequest = false;
@@ -183,7 +211,13 @@ private:
     void lookBehindPending();
     void waitForQuiet();
     void dropInput();
-    void gaveUp();  // a request went unanswered: the next one waits for quiet
+    bool scanDropped(const uint8_t *p, size_t n, qint64 now);
+    void lateFrameHeard(qint64 now);
+    qint64 guardLeftMs(qint64 now) const;
+    // A request went unanswered: the next one waits (command: a framed request's;
+    // heardOwn: a frame of its own came and was refused, or was cut off).
+    void gaveUp(int timeoutMs, std::optional<uint16_t> command, bool heardOwn);
+    void answered(uint16_t command);
     void onReadyRead();
     bool refuseNested();
     ExchangeResult transact(uint16_t command, const uint8_t *data, int timeoutMs, int length,
@@ -231,6 +265,21 @@ private:
     bool active_ = false;       // an exchange runs (from its entry to its return)
     bool guardDue_ = false;     // the last exchange sent a request and gave up
     qint64 lineHeardMs_ = 0;    // monotonic: the give-up, or the last byte dropped since
+    qint64 giveUpMs_ = -1;      // monotonic: the last give-up; -1 before the first
+    int guardBoundMs_ = 0;      // ms after the give-up its late answer is waited for
+    bool lateHeard_ = false;    // the given-up request's answer has come since
+    bool probing_ = false;      // this guard waits the full bound to learn the link
+    bool afterAnswer_ = false;  // idle right after an answered exchange
+    bool answeredSinceProbe_ = true;
+    int fruitlessProbes_ = 0;
+    int latestLateMs_ = -1;
+    int lastGuardLimitMs_ = 0;
+    quint64 answersAfterSuccess_ = 0;
+    // Whole frames among the bytes dropped while idle or during a guard, of the command
+    // of the last exchange.
+    ResponseAssembler dropped_;
+    uint16_t droppedCommand_ = 0;
+    bool heardOwnHeader_ = false;  // the last wait ended holding a cut-off frame of its command
     std::optional<uint16_t> unansweredSequence_;  // of the last AES request that gave up
     bool guarding_ = false;     // waiting for the line to go quiet
     bool lost_ = false;

@@ -17,16 +17,6 @@ const QByteArray kAa(8, char(0xAA));
 const QByteArray kBb(8, char(0xBB));
 constexpr const char *kKeyText = "E5937B1A40C2D86F19A7C3E5B2D4F608";
 
-QByteArray Data(const Exchange &ex)
-{
-    return QByteArray(reinterpret_cast<const char *>(ex.response().data), ex.response().dataLength);
-}
-
-const uint8_t *Bytes(const QByteArray &b)
-{
-    return reinterpret_cast<const uint8_t *>(b.constData());
-}
-
 }  // namespace
 
 class ExchangeFaultTests : public QObject {

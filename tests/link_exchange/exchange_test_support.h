@@ -85,6 +85,17 @@ inline uint16_t RequestSequence(const AesKeySchedule &ks, const QByteArray &requ
 
 inline const QByteArray kVersion = QByteArray("GEN2-SIM\0\0\0\0", 12) + Hex("0816 0000");
 
+// The data of the last answer.
+inline QByteArray Data(const Exchange &ex)
+{
+    return QByteArray(reinterpret_cast<const char *>(ex.response().data), ex.response().dataLength);
+}
+
+inline const uint8_t *Bytes(const QByteArray &b)
+{
+    return reinterpret_cast<const uint8_t *>(b.constData());
+}
+
 inline QString Trace(const QByteArray &bytes)
 {
     QString t;

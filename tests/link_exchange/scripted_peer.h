@@ -14,11 +14,14 @@ class ScriptedPeer : public QObject {
 public:
     QByteArray answer;     // sent once per request
     int delayMs = 0;       // before the answer
+    // When set, replaces delayMs: the wait before the answer to request number i.
+    std::function<int(int i)> delayFor;
     bool silent = false;   // no answer at all
     bool dropOnRequest = false;  // close the connection instead of answering
     // When set, replaces answer: the bytes for request number i (from 0).
     std::function<QByteArray(int i, const QByteArray &request)> script;
     QList<QByteArray> requests;
+    int answersSent = 0;  // answers written, empty ones included
 
     ScriptedPeer()
     {
@@ -35,10 +38,13 @@ public:
                 }
                 if (silent)
                     return;
-                const QByteArray bytes = script ? script(int(requests.size()) - 1, request) : answer;
-                QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] {
-                    if (socket_)
+                const int i = int(requests.size()) - 1;
+                const QByteArray bytes = script ? script(i, request) : answer;
+                QTimer::singleShot(delayFor ? delayFor(i) : delayMs, Qt::PreciseTimer, this, [this, bytes] {
+                    if (socket_) {
                         socket_->write(bytes);
+                        ++answersSent;
+                    }
                 });
             });
         });

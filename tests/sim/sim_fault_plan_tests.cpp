@@ -49,6 +49,7 @@ private slots:
     void immediateKinds_data();
     void immediateKinds();
     void lateAndSplitAnswersArriveWhole();
+    void latenessDrawnWithinItsRange();
     void droppedLink();
     void rates_data();
     void rates();
@@ -64,16 +65,18 @@ void SimFaultPlanTests::options_data()
     QTest::addColumn<uint>("kinds");
     QTest::addColumn<double>("rate");
     QTest::addColumn<uint>("seed");
-    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("lateMin");
+    QTest::addColumn<int>("lateMax");
     QTest::addColumn<QString>("error");
 
     using K = SimFaultKind;
     const uint all = kAllFaultKinds;
-    auto ok = [](const char *name, QStringList given, uint kinds, double rate = 0.2, uint seed = 1, int late = 1500) {
-        QTest::newRow(name) << given << kinds << rate << seed << late << QString();
+    auto ok = [](const char *name, QStringList given, uint kinds, double rate = 0.2, uint seed = 1, int late = 1500,
+                 int lateMax = 0) {
+        QTest::newRow(name) << given << kinds << rate << seed << late << (lateMax ? lateMax : late) << QString();
     };
     auto bad = [](const char *name, QStringList given, const char *option) {
-        QTest::newRow(name) << given << 0u << 0.0 << 0u << 0 << QString::fromLatin1(option);
+        QTest::newRow(name) << given << 0u << 0.0 << 0u << 0 << 0 << QString::fromLatin1(option);
     };
     ok("nothing given: no faults", {}, 0);
     ok("one kind", {"faults=echo"}, bit(K::Echo));
@@ -83,6 +86,8 @@ void SimFaultPlanTests::options_data()
     ok("everything given", {"faults=late,split", "rate=1", "seed=4294967295", "late=250"},
        bit(K::Late) | bit(K::Split), 1.0, 4294967295u, 250);
     ok("rate 0", {"faults=drop", "rate=0"}, bit(K::Drop), 0.0);
+    ok("late as a range", {"faults=late", "late= 170-450 "}, bit(K::Late), 0.2, 1, 170, 450);
+    ok("late range of one value", {"faults=late", "late=300-300"}, bit(K::Late), 0.2, 1, 300);
     bad("unknown kind", {"faults=noise,bogus"}, "--faults");
     bad("empty list", {"faults="}, "--faults");
     bad("empty item", {"faults=noise,,echo"}, "--faults");
@@ -94,6 +99,11 @@ void SimFaultPlanTests::options_data()
     bad("seed past 32 bits", {"seed=4294967296"}, "--seed");
     bad("late 0", {"late=0"}, "--late-ms");
     bad("late not a number", {"late=soon"}, "--late-ms");
+    bad("late range upside down", {"late=450-170"}, "--late-ms");
+    bad("late range without its end", {"late=170-"}, "--late-ms");
+    bad("late range from 0", {"late=0-100"}, "--late-ms");
+    bad("late range past the limit", {"late=100-600001"}, "--late-ms");
+    bad("late with two dashes", {"late=1-2-3"}, "--late-ms");
 }
 
 void SimFaultPlanTests::options()
@@ -102,7 +112,8 @@ void SimFaultPlanTests::options()
     QFETCH(uint, kinds);
     QFETCH(double, rate);
     QFETCH(uint, seed);
-    QFETCH(int, lateMs);
+    QFETCH(int, lateMin);
+    QFETCH(int, lateMax);
     QFETCH(QString, error);
 
     SimFaultOptionTexts texts;
@@ -125,7 +136,8 @@ void SimFaultPlanTests::options()
     QCOMPARE(s->kinds, kinds);
     QCOMPARE(s->rate, rate);
     QCOMPARE(s->seed, seed);
-    QCOMPARE(s->lateMs, lateMs);
+    QCOMPARE(s->lateMinMs, lateMin);
+    QCOMPARE(s->lateMaxMs, lateMax);
 }
 
 void SimFaultPlanTests::immediateKinds_data()
@@ -189,7 +201,7 @@ void SimFaultPlanTests::lateAndSplitAnswersArriveWhole()
 {
     Wire w;
     SimFaultPlanSettings late = only(SimFaultKind::Late);
-    late.lateMs = 30;
+    late.lateMinMs = late.lateMaxMs = 30;
     w.device.setFaultPlan(late);
     QCOMPARE(w.ask(kRequest), QByteArray());
     QTRY_COMPARE(w.out, kAnswer);
@@ -199,6 +211,25 @@ void SimFaultPlanTests::lateAndSplitAnswersArriveWhole()
     QTRY_COMPARE(w.out, kAnswer);
     QVERIFY(w.writes >= 2);
     QCOMPARE(w.device.counters().faults[size_t(SimFaultKind::Split)], quint64(1));
+}
+
+// Each late answer draws its own lateness, never outside the range, reaching both ends
+// of it, on top of a delay the answer already had.
+void SimFaultPlanTests::latenessDrawnWithinItsRange()
+{
+    SimFaultPlanSettings s = only(SimFaultKind::Late);
+    s.lateMinMs = 20;
+    s.lateMaxMs = 23;
+    SimFaultPlan plan(s);
+    bool seen[4] = {};
+    for (int i = 0; i < 200; ++i) {
+        SimFaults f;
+        f.delayMs = 5;
+        QCOMPARE(plan.draw(0x0003, f), std::optional(SimFaultKind::Late));
+        QVERIFY2(f.delayMs >= 25 && f.delayMs <= 28, qPrintable(QString::number(f.delayMs)));
+        seen[f.delayMs - 25] = true;
+    }
+    QVERIFY(seen[0] && seen[1] && seen[2] && seen[3]);
 }
 
 void SimFaultPlanTests::droppedLink()
