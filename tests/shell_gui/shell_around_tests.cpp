@@ -1,6 +1,6 @@
 // Around the pages: the trace in every edition (View menu, local times, the lines kept,
 // Save trace, Trace to file), the link state beside the link strip, the edition chosen
-// on the command line and the tooltips.
+// on the command line, the About box's version and the tooltips.
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -59,6 +59,7 @@ private slots:
     void linkState_data();
     void linkState();
     void editionFromTheCommandLine();
+    void aboutNamesTheVersion();
     void toolTips_data();
     void toolTips();
 };
@@ -295,6 +296,14 @@ void ShellAroundTests::editionFromTheCommandLine()
     GuiFixture f(start.edition);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Gen2 Factory Tools D0816"));
     QVERIFY(f.shown("tsFactory"));
+}
+
+// The About box keeps its text and names the version that `gen2tool --version` prints.
+void ShellAroundTests::aboutNamesTheVersion()
+{
+    GuiFixture f;
+    f.action("mnuAbout")->trigger();
+    QCOMPARE(f.messageBoxes, QStringList{Text(TextId::AboutText, 0) + QStringLiteral("\n\ngen2tool " GEN2_VERSION)});
 }
 
 void ShellAroundTests::toolTips_data()
