@@ -8,8 +8,8 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${GEN2_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "service and commissioning tool for access-control devices")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-A desktop tool for card readers, door controllers, keypads, displays,
+# The long description; cpack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A desktop tool for card readers, door controllers, keypads, displays,
 Wiegand and RS-485 converters, DI/DO modules, exciters, radio, fingerprint,
 Wi-Fi and serial-to-network modules, connected one at a time over a serial
 port or TCP. Three programs: gen2tool, the window; gen2ctl, the same engine
