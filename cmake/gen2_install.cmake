@@ -8,3 +8,7 @@ if(TARGET gen2ctl)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/data/gen2tool.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/gen2tool.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Manual pages, completion, metainfo, copyright and changelog; the Debian package.
+include(${CMAKE_CURRENT_LIST_DIR}/gen2_docs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/gen2_package.cmake)

@@ -161,10 +161,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("gen2sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GEN2_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated access-control device for the service tool."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve TCP on ADDR:PORT (loopback only; port 0 = any free port), one client at a time: a second one is refused."), QStringLiteral("ADDR:PORT"));
     const QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a new pseudo-terminal and print its path."));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model code, hexadecimal with 0x or decimal (default 0x0101)."), QStringLiteral("CODE"));
@@ -193,6 +195,10 @@ int main(int argc, char *argv[])
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("gen2sim %s\n", GEN2_VERSION);
         return 0;
     }
     if (parser.isSet(listModels)) {

@@ -226,7 +226,8 @@ void MainWindow::HideProgress()
 
 void MainWindow::mnuAboutClick()
 {
-    showMessageBox(Text(TextId::About), Text(TextId::AboutText), false);
+    // The About text, then the program and its version as `gen2tool --version` prints them.
+    showMessageBox(Text(TextId::About), Text(TextId::AboutText) + QStringLiteral("\n\ngen2tool " GEN2_VERSION), false);
 }
 
 void MainWindow::mnuExitClick()

@@ -1,6 +1,7 @@
 // Around the pages: the trace in every edition (View menu, local times, the lines kept,
 // Save trace, Trace to file), the link state beside the link strip, the edition chosen
-// on the command line, the tooltips, and the buttons the device has no command for.
+// on the command line, the About box's version, the tooltips, and the buttons the device
+// has no command for.
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
@@ -59,6 +60,7 @@ private slots:
     void linkState_data();
     void linkState();
     void editionFromTheCommandLine();
+    void aboutNamesTheVersion();
     void toolTips_data();
     void toolTips();
     void buttonsWithoutDeviceCommand_data();
@@ -326,6 +328,14 @@ void ShellAroundTests::buttonsWithoutDeviceCommand()
     QCOMPARE(f.message(), QStringLiteral("No device command for this record!"));
     QCOMPARE(f.messageColor(), kYellow);
     QVERIFY(f.requests().isEmpty());
+}
+
+// The About box keeps its text and names the version that `gen2tool --version` prints.
+void ShellAroundTests::aboutNamesTheVersion()
+{
+    GuiFixture f;
+    f.action("mnuAbout")->trigger();
+    QCOMPARE(f.messageBoxes, QStringList{Text(TextId::AboutText, 0) + QStringLiteral("\n\ngen2tool " GEN2_VERSION)});
 }
 
 void ShellAroundTests::toolTips_data()
