@@ -176,6 +176,9 @@ private:
     bool traceAnswerSeen_ = false;
     QDateTime traceAnswerTime_;
     QByteArray traceAnswer_;
+    // Counts traced requests: a deferred answer line belongs to the request it was
+    // armed for and never closes a later one.
+    quint64 traceRequestCount_ = 0;
     int linkState_ = 0;               // LinkStrip::State, for the language switch
     QString linkDetail_;
 
