@@ -176,6 +176,7 @@ private:
     bool traceAnswerSeen_ = false;
     QDateTime traceAnswerTime_;
     QByteArray traceAnswer_;
+    bool traceAnswerRaw_ = false;
     // Counts traced requests: a deferred answer line belongs to the request it was
     // armed for and never closes a later one.
     quint64 traceRequestCount_ = 0;

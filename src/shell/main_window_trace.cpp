@@ -46,6 +46,7 @@ void MainWindow::responseTrace(const QString &text)
     traceAnswerSeen_ = true;
     traceAnswerTime_ = now;
     traceAnswer_ = QByteArray(reinterpret_cast<const char *>(exchange_.rxFrame()), qsizetype(exchange_.rxCount()));
+    traceAnswerRaw_ = exchange_.lastWasRaw();
     QTimer::singleShot(0, this, [this, request = traceRequestCount_] {
         if (request == traceRequestCount_)
             traceAnswerNow();
@@ -65,6 +66,10 @@ void MainWindow::traceAnswerNow()
     bool withBytes = traceAnswerSeen_;
     switch (exchange_.lastResult()) {
     case ExchangeResult::Timeout:
+        // An unframed answer has no end the engine could check: what came before the
+        // time-out is the device's (a page may take it, as the network scan does).
+        withBytes = withBytes && traceAnswerRaw_;
+        break;
     case ExchangeResult::LinkLost:
     case ExchangeResult::NotOpen:
     case ExchangeResult::WrongEcho:

@@ -122,9 +122,11 @@ void WiFiFactoryPage::btnWiFiScanClick()
             return host_.ShowResult(false);
         last = host_.sendRaw(WiFiScanLine(step), step.timeoutMs, step.settleMs, WiFiScanAnswerComplete);
     }
-    if (last != ExchangeResult::Ok)
-        return host_.ShowResult(false);
+    // The chip ends its list with CR LF, which cuts the wait short; a list without it
+    // is taken as it stands when the scan's time-out ends.
     const AnswerBytes answer = host_.rawAnswer();
+    if (last != ExchangeResult::Ok && !(last == ExchangeResult::Timeout && answer.length > 0))
+        return host_.ShowResult(false);
     const auto networks = ParseWiFiScan(answer.data, answer.length);
     if (!networks)
         return host_.ShowResult(false);
