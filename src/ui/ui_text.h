@@ -90,6 +90,8 @@ enum class TextId : uint16_t {
     // beside the link strip, the trace file's failure
     MenuView, MenuTrace, MenuTraceHistory, MenuSaveTrace, MenuTraceToFile, LinkStateClosed,
     LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
+    // Device texts refused: a character the language's set lacks, more bytes than the field
+    TextCharacterNotInSet, TextTooLongForField,
 
     Count
 };

@@ -399,6 +399,12 @@ constexpr TableRow kTable[] = {
     {TextId::LinkStateTcp, {"TCP", "TCP", "TCP"}},
     {TextId::LinkStateLost, {"Lost", "中断", "中斷"}},
     {TextId::TraceFileError, {"Trace file cannot be written:", "追踪档案无法写入:", "追蹤檔案無法寫入:"}},
+    // Device texts: %1 the character, %2 the character set; %1 the bytes, %2 the field's
+    {TextId::TextCharacterNotInSet,
+     {"'%1' cannot be sent in the %2 character set", "'%1' 无法以 %2 字符集发送", "'%1' 無法以 %2 字元集傳送"}},
+    {TextId::TextTooLongForField,
+     {"The text takes %1 bytes; the field holds %2", "文字占 %1 字节, 栏位只容 %2 字节",
+      "文字佔 %1 位元組, 欄位只容 %2 位元組"}},
 };
 
 constexpr bool RowsFollowIds()

@@ -11,6 +11,7 @@
 
 #include "module_port_records.h"
 #include "pages/common/common_records.h"
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "wifi_records.h"
 
@@ -132,7 +133,7 @@ void WiFiFactoryPage::btnWiFiScanClick()
         return host_.ShowResult(false);
     int row = 1;
     for (const WiFiNetwork &n : *networks) {
-        SetCell(sgWiFiSSID, row, 0, Cell(n.ssid));
+        SetCell(sgWiFiSSID, row, 0, DecodeDeviceText(n.ssid, host_.LanguageIndex()));
         if (n.security)
             SetCell(sgWiFiSSID, row, 1, Cell(*n.security));
         SetCell(sgWiFiSSID, row, 2, Cell(n.rssi));

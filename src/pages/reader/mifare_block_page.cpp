@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "reader_controls.h"
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "ui/pc_clock.h"
 
@@ -177,8 +178,11 @@ void MifareBlockPage::loopWait(int ms, bool stopToo)
 void MifareBlockPage::greetCard(int timeoutMs)
 {
     const uint8_t flags = messageFlags();
-    const auto greeting = BuildBlockRunGreeting(flags, edRunReadMessageT1->text().toStdU16String());
-    if (greeting.ok())
+    // The greeting can be edited while the loop runs: one the display cannot take is
+    // left out, not reported.
+    const CodePageBytes text = EncodeDeviceText(edRunReadMessageT1->text(), host_.LanguageIndex());
+    const auto greeting = BuildBlockRunGreeting(flags, text.bytes);
+    if (text.ok() && greeting.ok())
         host_.SendCommand(kDisplayRealTitle, greeting.data(), timeoutMs, int(greeting.size));
     QCoreApplication::processEvents();
     // Stop cuts the pause short, but the greeting still comes off the display.
@@ -239,6 +243,9 @@ void MifareBlockPage::btnRunReadBlockClick()
                                    edRunTimeout,       edRunDelay,    chkRunTitleChange,
                                    edRunReadMessageT1, chkMsgBeeper2, chkMsgGreen2,  chkMsgRed2,
                                    btnRunReadClear};
+    // A greeting with a character the display's set lacks is refused before the loop.
+    if (const CodePageBytes text = EncodeDeviceText(edRunReadMessageT1->text(), host_.LanguageIndex()); !text.ok())
+        return host_.ShowConversionError(text.error);
     host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode});
     pnRunReadID->clear();
     pnRunReadData->clear();
