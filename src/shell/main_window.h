@@ -79,7 +79,7 @@ public:
     void SetDeviceIdText(const QString &text) override;
     void AddressBySerialNumber(const QString &text) override;
     void SetPinText(const QString &text) override;
-    void BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
+    bool BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
                    std::initializer_list<LoopLock> locks = {}) override;
     void EndLoop() override;
     bool StopRequested() const override;

@@ -92,6 +92,8 @@ enum class TextId : uint16_t {
     LinkStateSerial, LinkStateTcp, LinkStateLost, TraceFileError,
     // Device texts refused: a character the language's set lacks, more bytes than the field
     TextCharacterNotInSet, TextTooLongForField,
+    // A loop started while another runs
+    LoopAlreadyRunning,
 
     Count
 };

@@ -405,6 +405,8 @@ constexpr TableRow kTable[] = {
     {TextId::TextTooLongForField,
      {"The text takes %1 bytes; the field holds %2", "文字占 %1 字节, 栏位只容 %2 字节",
       "文字佔 %1 位元組, 欄位只容 %2 位元組"}},
+    {TextId::LoopAlreadyRunning,
+     {"Another loop is running: press Stop first", "另一个循环正在执行, 请先按停止", "另一個迴圈正在執行, 請先按停止"}},
 };
 
 constexpr bool RowsFollowIds()

@@ -207,7 +207,7 @@ void LogPage::readLog(LogRead sub)
     if (!view && host_.exchange().lastResult() != ExchangeResult::Ok)
         return;  // nothing arrived: the panels keep the last record
     clearLogPanels();
-    PageHost::Pause(kBlankMs);
+    host_.Wait(kBlankMs);
     if (view)
         showLog(*view);
 }

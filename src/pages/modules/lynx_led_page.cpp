@@ -91,7 +91,8 @@ void LynxVelaPage::btnLED1ShowOneClick()
     const bool message = host_.SendCommand(kLynxRadioSend, m.commandData(), kVelaTimeoutMs,
                                            int(m.commandSize())) == 1 &&
                          answered();
-    PageHost::Pause(kVelaPauseMs);
+    if (!host_.Wait(kVelaPauseMs))
+        return host_.ShowResult(false);
     const bool show = host_.SendCommand(kLynxRadioSend, kVelaShowOne.data(), kVelaTimeoutMs,
                                         int(kVelaShowOne.size())) == 1 &&
                       answered();
@@ -108,7 +109,8 @@ void LynxVelaPage::btnLED1ShowAllClick()
         return host_.ShowConversionError(*bad);
     const PageBusy busy = host_.keepBusy();
     host_.askRaw({m.rawData(), m.rawSize()}, kVelaTimeoutMs);
-    PageHost::Pause(kVelaPauseMs);
+    if (!host_.Wait(kVelaPauseMs))
+        return;
     host_.askRaw(kVelaShowAll, kVelaTimeoutMs);
 }
 

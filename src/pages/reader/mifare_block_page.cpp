@@ -22,8 +22,6 @@
 
 namespace {
 
-// Slices of the loop's waits, so Stop and a closing window never wait a whole pause.
-constexpr int kWaitSliceMs = 50;
 
 QPlainTextEdit *MakeLog(QWidget *parent, const char *name)
 {
@@ -77,6 +75,7 @@ QWidget *MifareBlockPage::buildSettings()
     chkMsgGreen2 = MakeCheck(g, "chkMsgGreen2", QStringLiteral("LED Green"), true);
     chkMsgRed2 = MakeCheck(g, "chkMsgRed2", QStringLiteral("LED Red"));
     btnRunReadBlock = MakeButton(g, "btnRunReadBlock", QStringLiteral("Run READ BLOCK TEST"));
+    MarkLoopStart(btnRunReadBlock);
     btnRunReadClear = MakeButton(g, "btnRunReadClear", QStringLiteral("Clear LOG"));
 
     auto *grid = new QGridLayout(g);
@@ -166,15 +165,6 @@ uint8_t MifareBlockPage::messageFlags() const
     return DisplayMessageFlags(chkMsgBeeper2->isChecked(), chkMsgGreen2->isChecked(), chkMsgRed2->isChecked());
 }
 
-void MifareBlockPage::loopWait(int ms, bool stopToo)
-{
-    while (ms > 0 && !host_.LoopMustEnd() && !(stopToo && host_.StopRequested())) {
-        const int slice = std::min(ms, kWaitSliceMs);
-        PageHost::Pause(slice);
-        ms -= slice;
-    }
-}
-
 void MifareBlockPage::greetCard(int timeoutMs)
 {
     const uint8_t flags = messageFlags();
@@ -186,7 +176,7 @@ void MifareBlockPage::greetCard(int timeoutMs)
         host_.SendCommand(kDisplayRealTitle, greeting.data(), timeoutMs, int(greeting.size));
     QCoreApplication::processEvents();
     // Stop cuts the pause short, but the greeting still comes off the display.
-    loopWait(kBlockRunGreetingPauseMs, true);
+    host_.Wait(kBlockRunGreetingPauseMs, true);
     if (host_.LoopMustEnd())
         return;
     uint8_t off[kDisplayHeaderSize];
@@ -246,7 +236,8 @@ void MifareBlockPage::btnRunReadBlockClick()
     // A greeting with a character the display's set lacks is refused before the loop.
     if (const CodePageBytes text = EncodeDeviceText(edRunReadMessageT1->text(), host_.LanguageIndex()); !text.ok())
         return host_.ShowConversionError(text.error);
-    host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode});
+    if (!host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode}))
+        return;
     pnRunReadID->clear();
     pnRunReadData->clear();
 
@@ -263,7 +254,7 @@ void MifareBlockPage::btnRunReadBlockClick()
         else
             ok = pollAndRead(timing.timeoutMs) || ok;
         QCoreApplication::processEvents();
-        loopWait(timing.delayMs, true);
+        host_.Wait(timing.delayMs, true);
     }
 
     host_.ShowResult(ok);
