@@ -179,7 +179,7 @@ QByteArray WifiModel::scanAnswer() const
         e[33] = char(net.strength);
         a += e;
     }
-    return a + "\r\n";
+    return a + scanEnd_;
 }
 
 std::optional<SimRawAnswer> WifiModel::handleLine(const QByteArray &line)

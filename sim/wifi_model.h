@@ -70,7 +70,9 @@ public:
     void setNetworks(const QList<Network> &networks) { networks_ = networks; }
     // The scan list goes out in this many pieces, gapMs apart (a long list does).
     void setScanPieces(int pieces, int gapMs = 10);
-    // The scan answer the chip would give now: "OK", 34 bytes per network, CR LF.
+    // What ends the scan list: CR LF until set (a chip that sends none ends it with "").
+    void setScanEnd(const QByteArray &end) { scanEnd_ = end; }
+    // The scan answer the chip would give now: "OK", 34 bytes per network, its end.
     QByteArray scanAnswer() const;
     // Whether at+rsi_init ran since the last reset; a scan needs it.
     bool initialised() const { return initialised_; }
@@ -89,6 +91,7 @@ private:
     QList<Network> networks_;
     int scanPieces_ = 1;
     int scanGapMs_ = 10;
+    QByteArray scanEnd_ = "\r\n";
     bool initialised_ = false;
     int scans_ = 0;
 };

@@ -171,6 +171,9 @@ public:
     // Whether the last framed exchange decoded an answer (taken or refused). The flags
     // of response() outlive a time-out; this tells whether they belong to this exchange.
     bool lastAnswered() const { return lastAnswered_; }
+    // Whether the last exchange was unframed: its bytes in rxFrame() are what the
+    // device sent, also when the time-out ended it.
+    bool lastWasRaw() const { return lastWasRaw_; }
     // How the last SendCommand, Transaction or SendRaw ended, and the status code of
     // its answer (None unless lastResult() is Status).
     ExchangeResult lastResult() const { return lastResult_; }

@@ -64,8 +64,12 @@ void LoopControl::btnStopClick()
     stopRequest_ = true;
 }
 
-void LoopControl::begin(QWidget *page, const QList<QWidget *> &keepEnabled, const QList<QWidget *> &windowLocked)
+bool LoopControl::begin(QWidget *page, const QList<QWidget *> &keepEnabled, const QList<QWidget *> &windowLocked)
 {
+    // A second loop would take over the list of what the first one disabled, and the
+    // first one's end would leave those controls disabled for good.
+    if (running_)
+        return false;
     stopRequest_ = false;
     running_ = true;
     loopDisabled_.clear();
@@ -77,6 +81,10 @@ void LoopControl::begin(QWidget *page, const QList<QWidget *> &keepEnabled, cons
     };
     for (QWidget *w : windowLocked)
         disable(w);
+    // Every other loop's start, wherever it is; the page's own goes with its controls.
+    for (QWidget *w : window()->findChildren<QWidget *>())
+        if (IsLoopStart(w))
+            disable(w);
     if (page) {
         for (QWidget *w : page->findChildren<QWidget *>()) {
             const bool isControl = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
@@ -92,6 +100,7 @@ void LoopControl::begin(QWidget *page, const QList<QWidget *> &keepEnabled, cons
     }
     raise();
     show();
+    return true;
 }
 
 void LoopControl::end()

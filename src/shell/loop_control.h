@@ -18,13 +18,16 @@ class LoopControl : public QWidget {
 public:
     LoopControl(Exchange &exchange, LinkPort &port, QWidget *parent);
 
-    // Clears Stop, disables the window parts in windowLocked and every control of page
-    // except those in keepEnabled, shows the stop panel; end() gives back exactly that
-    // (the caller then settles what waited).
-    void begin(QWidget *page, const QList<QWidget *> &keepEnabled, const QList<QWidget *> &windowLocked);
+    // Clears Stop, disables the window parts in windowLocked, every loop start of the
+    // window and every control of page except those in keepEnabled, shows the stop
+    // panel; end() gives back exactly that (the caller then settles what waited). One
+    // loop at a time: while one runs, begin() changes nothing and returns false.
+    [[nodiscard]] bool begin(QWidget *page, const QList<QWidget *> &keepEnabled,
+                             const QList<QWidget *> &windowLocked);
     void end();
     bool running() const { return running_; }
-    bool stopRequested() const { return stopRequest_; }
+    // Stop pressed (or the window closing) since the running loop began.
+    bool stopRequested() const { return running_ && stopRequest_; }
     // The window is closing or the link is gone or lost: a loop ends at once.
     bool mustEnd() const;
 

@@ -84,7 +84,7 @@ public:
     void SetDeviceIdText(const QString &text) override;
     void AddressBySerialNumber(const QString &text) override;
     void SetPinText(const QString &text) override;
-    void BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
+    bool BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
                    std::initializer_list<LoopLock> locks = {}) override;
     void EndLoop() override;
     bool StopRequested() const override;
@@ -194,6 +194,10 @@ private:
     bool traceAnswerSeen_ = false;
     QDateTime traceAnswerTime_;
     QByteArray traceAnswer_;
+    bool traceAnswerRaw_ = false;
+    // Counts traced requests: a deferred answer line belongs to the request it was
+    // armed for and never closes a later one.
+    quint64 traceRequestCount_ = 0;
     int linkState_ = 0;               // LinkStrip::State, for the language switch
     QString linkDetail_;
 

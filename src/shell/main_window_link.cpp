@@ -19,12 +19,16 @@ bool MainWindow::loopRunning() const
     return loop_->running();
 }
 
-void MainWindow::BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled, std::initializer_list<LoopLock> locks)
+bool MainWindow::BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled, std::initializer_list<LoopLock> locks)
 {
-    loop_->begin(page, keepEnabled, linkStrip_->loopLocked() + QList<QWidget *>{options_, btnDefault});
+    if (!loop_->begin(page, keepEnabled, linkStrip_->loopLocked() + QList<QWidget *>{options_, btnDefault})) {
+        ShowMessageLine(false, Text(TextId::LoopAlreadyRunning));
+        return false;
+    }
     for (LoopLock lock : locks)
         for (Page *p : pages())
             p->lockForLoop(lock, true);
+    return true;
 }
 
 void MainWindow::EndLoop()

@@ -27,6 +27,7 @@ void MainWindow::requestTrace(const QString &text)
                    size_t(bytes.size()), QString());
     traceRequestOpen_ = true;
     traceAnswerSeen_ = false;
+    ++traceRequestCount_;
 }
 
 void MainWindow::responseTrace(const QString &text)
@@ -37,11 +38,19 @@ void MainWindow::responseTrace(const QString &text)
         return;
     // The bytes are taken now, while they are this exchange's; the verdict once the
     // exchange has ended: at its end, or (for raw exchanges, which report no end) on
-    // the next turn of the event loop.
+    // the next turn of the event loop or at the next request, whichever comes first.
+    // A handler that sends again without going back to the event loop (identify and
+    // its Get Version, a scan's lines) turns it inside the next exchange's wait: by
+    // then the pending line is no longer this request's to write, or it would close
+    // the next request without its answer.
     traceAnswerSeen_ = true;
     traceAnswerTime_ = now;
     traceAnswer_ = QByteArray(reinterpret_cast<const char *>(exchange_.rxFrame()), qsizetype(exchange_.rxCount()));
-    QTimer::singleShot(0, this, &MainWindow::traceAnswerNow);
+    traceAnswerRaw_ = exchange_.lastWasRaw();
+    QTimer::singleShot(0, this, [this, request = traceRequestCount_] {
+        if (request == traceRequestCount_)
+            traceAnswerNow();
+    });
 }
 
 void MainWindow::unexpectedInput(const QString &text)
@@ -57,6 +66,10 @@ void MainWindow::traceAnswerNow()
     bool withBytes = traceAnswerSeen_;
     switch (exchange_.lastResult()) {
     case ExchangeResult::Timeout:
+        // An unframed answer has no end the engine could check: what came before the
+        // time-out is the device's (a page may take it, as the network scan does).
+        withBytes = withBytes && traceAnswerRaw_;
+        break;
     case ExchangeResult::LinkLost:
     case ExchangeResult::NotOpen:
     case ExchangeResult::WrongEcho:

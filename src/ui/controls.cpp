@@ -147,6 +147,20 @@ std::string S(const QLineEdit *edit)
     return edit->text().toStdString();
 }
 
+namespace {
+constexpr const char *kLoopStartProperty = "loopStart";
+}  // namespace
+
+void MarkLoopStart(QWidget *button)
+{
+    button->setProperty(kLoopStartProperty, true);
+}
+
+bool IsLoopStart(const QWidget *widget)
+{
+    return widget->property(kLoopStartProperty).toBool();
+}
+
 void ShowWhole(QLineEdit *edit, const QString &text)
 {
     ShowDevice(edit, text);

@@ -16,6 +16,10 @@ class QTabWidget;
 class QWidget;
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text);
+// A button that starts a loop: while any loop runs, the loop control disables it (one
+// loop at a time) and gives it back when that loop ends.
+void MarkLoopStart(QWidget *button);
+bool IsLoopStart(const QWidget *widget);
 QCheckBox *MakeCheck(QWidget *parent, const char *name, const QString &text, bool checked = false);
 QRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &text, bool checked = false);
 // maxLength 0 leaves the length free.

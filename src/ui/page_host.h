@@ -165,17 +165,25 @@ public:
     virtual void SetPinText(const QString &text) = 0;
 
     // ---- Loops -------------------------------------------------------------------
-    // BeginLoop clears Stop, shows the stop panel and disables the link strip, the
-    // option panel, Default and every control of the page except those listed (and
-    // what `locks` names on other pages); EndLoop gives back exactly what it changed.
-    virtual void BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
-                           std::initializer_list<LoopLock> locks = {}) = 0;
+    // One loop at a time. BeginLoop clears Stop, shows the stop panel and disables the
+    // link strip, the option panel, Default, every loop's start button (MarkLoopStart)
+    // and every control of the page except those listed (and what `locks` names on
+    // other pages); EndLoop gives back exactly what it changed. While a loop runs,
+    // BeginLoop changes nothing, says so on the result line and returns false: the
+    // caller does not start.
+    [[nodiscard]] virtual bool BeginLoop(QWidget *page, const QList<QWidget *> &keepEnabled = {},
+                                         std::initializer_list<LoopLock> locks = {}) = 0;
     virtual void EndLoop() = 0;
+    // Stop was pressed since the running loop began (never outside a loop).
     virtual bool StopRequested() const = 0;
     // True while the window is closing or the link is closed or lost: loops end at once.
     virtual bool LoopMustEnd() = 0;
-    // Waits ms milliseconds while the window keeps running.
-    static void Pause(int ms) { Exchange::Pause(ms); }
+    // The one wait of loops and actions of several exchanges: ms milliseconds while the
+    // window keeps running, looking every kWaitSliceMs at the window's close, the link
+    // and (with stopToo) Stop. False when one of them cut it short: the caller ends
+    // without sending more.
+    static constexpr int kWaitSliceMs = 50;
+    bool Wait(int ms, bool stopToo = true);
     // The production run's lamps and checks on the stop panel.
     virtual void ShowRunChecks(bool shown) = 0;  // hiding keeps edAID for the next start
     virtual RunChecks ReadRunChecks() const = 0;
@@ -213,6 +221,19 @@ private:
 inline PageBusy PageHost::keepBusy()
 {
     return PageBusy(*this);
+}
+
+inline bool PageHost::Wait(int ms, bool stopToo)
+{
+    for (;;) {
+        if (LoopMustEnd() || (stopToo && StopRequested()))
+            return false;
+        if (ms <= 0)
+            return true;
+        const int slice = ms < kWaitSliceMs ? ms : kWaitSliceMs;
+        Exchange::Pause(slice);
+        ms -= slice;
+    }
 }
 
 inline void PageHost::ShowConversionErrorFor(std::string_view badText)

@@ -94,6 +94,10 @@ enum class TextId : uint16_t {
     MenuReconnect, LinkBack, AnotherDevice, ReconnectNoIdentity,
     // A language switch closed the link
     LanguageClosedLink,
+    // Device texts refused: a character the language's set lacks, more bytes than the field
+    TextCharacterNotInSet, TextTooLongForField,
+    // A loop started while another runs
+    LoopAlreadyRunning,
 
     Count
 };

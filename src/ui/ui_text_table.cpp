@@ -406,6 +406,14 @@ constexpr TableRow kTable[] = {
     {TextId::ReconnectNoIdentity, {"Link back, the device does not answer!", "连接已恢复，装置无回应!", "連接已恢復，裝置無回應!"}},
     // A language switch closed the link
     {TextId::LanguageClosedLink, {"Language changed: the link is closed.", "语言已切换：连接阜已关闭。", "語言已切換：連接阜已關閉。"}},
+    // Device texts: %1 the character, %2 the character set; %1 the bytes, %2 the field's
+    {TextId::TextCharacterNotInSet,
+     {"'%1' cannot be sent in the %2 character set", "'%1' 无法以 %2 字符集发送", "'%1' 無法以 %2 字元集傳送"}},
+    {TextId::TextTooLongForField,
+     {"The text takes %1 bytes; the field holds %2", "文字占 %1 字节, 栏位只容 %2 字节",
+      "文字佔 %1 位元組, 欄位只容 %2 位元組"}},
+    {TextId::LoopAlreadyRunning,
+     {"Another loop is running: press Stop first", "另一个循环正在执行, 请先按停止", "另一個迴圈正在執行, 請先按停止"}},
 };
 
 constexpr bool RowsFollowIds()

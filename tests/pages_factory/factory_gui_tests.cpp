@@ -66,6 +66,8 @@ private slots:
     void autoFactoryTwoDevices();
     void autoFactoryInterrupted_data();
     void autoFactoryInterrupted();
+    void autoFactoryStopDuringASettlingWait_data();
+    void autoFactoryStopDuringASettlingWait();
 };
 
 void FactoryGuiTests::singleWritesReachTheDevice()
@@ -270,6 +272,49 @@ void FactoryGuiTests::autoFactoryTwoDevices()
     QCOMPARE(f.message(), f.window->Text(TextId::CommandOk));
     QSettings settings(QStringLiteral("Corvid"), QStringLiteral("Gen1CommandTools"));
     QCOMPARE(settings.value(QStringLiteral("CardUID")).toString(), QStringLiteral("1a2b3c4d"));
+}
+
+void FactoryGuiTests::autoFactoryStopDuringASettlingWait_data()
+{
+    QTest::addColumn<int>("poll");  // Stop pressed as the run's n-th poll is taken
+    QTest::addColumn<int>("writes");
+    QTest::newRow("before the serial number write") << 1 << 0;
+    QTest::newRow("before the model name write") << 2 << 1;
+}
+
+// Each pass settles 500 ms before its write; Stop pressed meanwhile ends the run at the
+// wait's next look: the loop returns before its next request.
+void FactoryGuiTests::autoFactoryStopDuringASettlingWait()
+{
+    QFETCH(int, poll);
+    QFETCH(int, writes);
+    GuiFixture f(ToolEdition::FromName("Factory"), 0x0101);
+    ClientRelease release{f};
+    FactoryModel &line = FactoryModel::attach(f.device);
+    f.device.setIdentity(FactoryModel::FreshIdentity(0x0101));
+    QVERIFY(f.connectTcp());
+    QVERIFY(f.identify());
+    f.setText("edSetSN2", "10010009");
+    f.setChecked("chkAID", false);
+    int polls = 0;
+    qsizetype requestsAtStop = -1;
+    QObject::connect(&f.device, &SimDevice::requestReceived, f.window, [&](const SimRequest &r) {
+        if (!f.window->loopRunning() || r.command != 0x0101 || ++polls != poll)
+            return;
+        requestsAtStop = f.requests().size();
+        QTimer::singleShot(0, f.window, [&] { f.control<QAbstractButton>("btnStop")->click(); });
+    });
+    // Should the loop never see its Stop, end it rather than hang the run.
+    QTimer::singleShot(20000, f.window, [&] { f.control<QAbstractButton>("btnStop")->click(); });
+    f.click("btnFactoryAuto");  // returns when the loop has ended
+
+    QVERIFY(!f.window->loopRunning());
+    QVERIFY(requestsAtStop > 0);
+    QCOMPARE(f.requests().size(), requestsAtStop);
+    // The serial number only, when it was written: the name never was.
+    QCOMPARE(line.writes().size(), writes);
+    for (const auto &w : line.writes())
+        QVERIFY(w.newSerial && !w.name);
 }
 
 QTEST_MAIN(FactoryGuiTests)

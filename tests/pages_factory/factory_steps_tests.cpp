@@ -76,6 +76,7 @@ public:
     bool stop = false, linkGone = false;
     int pollLimit = 30;
     std::function<void(Bench &, int)> onProgress;
+    std::function<void(Bench &, int)> onWait;  // each wait, with its length
 
     bool Send(uint16_t command, const uint8_t *data, int length, int timeoutMs) override
     {
@@ -128,7 +129,15 @@ public:
     const ResponseBuffer &Answer() override { return answer_; }
     void Identify() override { ++identifies; }
     uint16_t Model() override { return model; }
-    void Pause(int ms) override { timeMs += ms; }
+    // The kit's wait: Stop pressed or the link lost during it cut it short (the poll
+    // limit stands for Stop pressed between passes).
+    bool Wait(int ms, bool stopToo) override
+    {
+        timeMs += ms;
+        if (onWait)
+            onWait(*this, ms);
+        return !(linkGone || (stopToo && stop));
+    }
     void LetMessagesRun() override {}
     bool StopRequested() override { return stop || polls_ >= pollLimit; }
     bool MustEnd() override { return linkGone; }
@@ -168,7 +177,11 @@ public:
     void SelectPage() override {}
     void RefuseStart(TextId reason) override { refused = reason; }
     void ShowConversionError(const QString &) override {}
-    void BeginRun() override { began = true; }
+    bool BeginRun() override
+    {
+        began = true;
+        return true;
+    }
     void EndRun(bool ok) override
     {
         ended = true;
@@ -368,6 +381,44 @@ TEST(AutoFactory, EndDuringTheRestartWait)
         EXPECT_EQ(b.commands().back(), 0x000F);
         EXPECT_TRUE(b.msgs.contains(T(TextId::SetInitialOk)));
         EXPECT_TRUE(b.ended);
+    }
+}
+
+// Stop pressed while the loop waits for a write to settle ends it there: the next
+// request is never sent.
+TEST(AutoFactory, StopDuringAWaitSendsNothingMore)
+{
+    struct Case {
+        const char *what;
+        int wait;  // Stop during the n-th settling wait of 500 ms
+        std::vector<uint16_t> commands;
+        int identifies;
+    };
+    const Case cases[] = {
+        {"before the serial number write", 1, {0x0101}, 1},
+        {"before the model name write", 2, {0x0101, 0x0001, 0x0101}, 1},
+        {"before Initial", 3, {0x0101, 0x0001, 0x0101, 0x0003, 0x0101}, 1},
+        {"before identifying after the check", 4,
+         {0x0101, 0x0001, 0x0101, 0x0003, 0x0101, 0x000F, 0x0101, 0x0001}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        b.polls = {Inputs("1100")};
+        int settles = 0;
+        b.onWait = [&](Bench &bench, int ms) {
+            if (ms == FactoryLoop::kWriteSettleMs && ++settles == c.wait)
+                bench.stop = true;
+        };
+        FactoryLoop loop(b);
+        ASSERT_TRUE(loop.Run());
+        EXPECT_EQ(b.commands(), c.commands);
+        EXPECT_EQ(b.identifies, c.identifies);
+        EXPECT_TRUE(b.ended);
+        // An Initial never sent leaves no busy mark behind.
+        if (c.wait == 3) {
+            EXPECT_EQ(b.initial, (std::vector<InitialMark>{InitialMark::Busy, InitialMark::None}));
+        }
     }
 }
 

@@ -80,6 +80,8 @@ private slots:
     void lynxdRows();
     void orbitGainSetAndGet();
     void orbitRows();
+    void defaults_data();
+    void defaults();
 };
 
 // ---- Lynx settings ----------------------------------------------------------------------
@@ -515,3 +517,54 @@ void LynxPageTests::orbitRows()
 
 QTEST_MAIN(LynxPageTests)
 #include "lynx_page_tests.moc"
+
+// ---- Default ------------------------------------------------------------------------------
+
+void LynxPageTests::defaults_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("controls");  // name=value before, changed to something else first
+    const QString key = QStringLiteral("5A3C96E1027BD48F6E19C2A7305B8D14");
+    QTest::newRow("Lynx") << int(kLynx) << "tsLynx"
+                          << QStringList{"cmbLynxMode=0",       "cmbLynxChannel=0",     "edLynxPanId=1",
+                                         "edLynxKey=" + key,    "cmbLynxTran=2",        "edLynxIdleTime=180",
+                                         "edLynxComIdleTime=0", "cmbLynxConnectDev=0",  "cmbLynxRxEncrypt=0",
+                                         "cmbLynxIdMode=0",     "chkLynxRxID=0",        "chkLynxRxSN=1",
+                                         "chkLynxRxPIN=0",      "chkLynxRxBCC=0",       "chkLynxRxCRC=1"};
+    QTest::newRow("LynxD") << int(kLynxD) << "tsLynxD"
+                           << QStringList{"cmbZigbeeDeviceMode=1", "edZigbeeChannel=11", "edZigbeePanID=1",
+                                          "edZigbeeAesKey=" + key};
+}
+
+// Default refills the page's inputs and sends nothing.
+void LynxPageTests::defaults()
+{
+    QFETCH(int, model);
+    QFETCH(QString, page);
+    QFETCH(QStringList, controls);
+    RadioFixture r{uint16_t(model)};
+    QVERIFY(r.open(qPrintable(page)));
+    for (const QString &c : controls) {
+        const QString name = c.section(QLatin1Char('='), 0, 0);
+        const QString value = c.section(QLatin1Char('='), 1);
+        if (name.startsWith(QLatin1String("cmb")))
+            r.f.setIndex(name, value.toInt() == 1 ? 0 : 1);
+        else if (name.startsWith(QLatin1String("chk")))
+            r.f.setChecked(name, value == QLatin1String("0"));
+        else
+            r.f.setText(name, QStringLiteral("22"));
+    }
+    r.f.click("btnDefault");
+    for (const QString &c : controls) {
+        const QString name = c.section(QLatin1Char('='), 0, 0);
+        const QString value = c.section(QLatin1Char('='), 1);
+        if (name.startsWith(QLatin1String("cmb")))
+            QCOMPARE(r.f.index(name), value.toInt());
+        else if (name.startsWith(QLatin1String("chk")))
+            QCOMPARE(r.f.checked(name), value == QLatin1String("1"));
+        else
+            QCOMPARE(r.f.text(name), value);
+    }
+    QVERIFY(r.f.requests().isEmpty());
+}

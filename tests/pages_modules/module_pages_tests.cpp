@@ -8,6 +8,7 @@
 #include "exciter_model.h"
 #include "gui_fixture.h"
 #include "module_port_model.h"
+#include "shell/trace_log.h"
 #include "wifi_model.h"
 
 namespace {
@@ -211,11 +212,15 @@ void ModulePagesTests::wifiScan_data()
     QTest::addColumn<bool>("chipAnswers");
     QTest::addColumn<int>("networks");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("lineEnd");  // the chip ends its list with CR LF
     // Three pieces, the last after the settling time: the list is shown whole only
     // when the read goes on past the first piece.
-    QTest::newRow("list in pieces") << true << 3 << true;
-    QTest::newRow("no network in range") << true << 0 << false;
-    QTest::newRow("silent module") << false << 0 << false;
+    QTest::newRow("list in pieces") << true << 3 << true << true;
+    QTest::newRow("no network in range") << true << 0 << false << true;
+    QTest::newRow("silent module") << false << 0 << false << true;
+    // Without CR LF the list is what arrived when the time-out ended: 36 bytes, one row.
+    QTest::newRow("one network, no CR LF") << true << 1 << true << false;
+    QTest::newRow("list in pieces, no CR LF") << true << 3 << true << false;
 }
 
 void ModulePagesTests::wifiScan()
@@ -223,12 +228,17 @@ void ModulePagesTests::wifiScan()
     QFETCH(bool, chipAnswers);
     QFETCH(int, networks);
     QFETCH(bool, ok);
+    QFETCH(bool, lineEnd);
     GuiFixture f(ToolEdition::Shipped(), kWiFiModule);
     if (chipAnswers) {
         WifiModel &wifi = WifiModel::attach(f.device);
         const QList<WifiModel::Network> all{{"Office", 2, 67}, {"Guest", 0, 80}, {"Lab", 7, 45}};
         wifi.setNetworks(all.mid(0, networks));
         wifi.setScanPieces(3, 1150);
+        if (!lineEnd) {
+            wifi.setScanEnd(QByteArray());
+            QCOMPARE(wifi.scanAnswer().size(), 2 + 34 * networks);
+        }
     }
     QVERIFY(Open(f, "tsWiFiFactory"));
     // What an earlier scan showed goes first.
@@ -252,6 +262,18 @@ void ModulePagesTests::wifiScan()
     }
     if (!chipAnswers)
         QVERIFY(f.text(QStringLiteral("edResponse")).endsWith(QStringLiteral("Communication timeout!")));
+    // Every line's answer is in the trace's lines, the list as it arrived (the last
+    // one's on the window's next turn).
+    QCoreApplication::processEvents();
+    const QStringList all = f.window->traceLog().lines();
+    QVERIFY(all.size() >= 8);
+    const QStringList trace = all.mid(all.size() - 8);
+    for (int i = 1; i < 7 && chipAnswers; i += 2)
+        QCOMPARE(trace[i].section(QLatin1Char('\t'), 2, 3), QStringLiteral("4F 4B 0D 0A\tok"));
+    if (chipAnswers) {
+        const QByteArray list = WifiModel::attach(f.device).scanAnswer();
+        QCOMPARE(trace[7].section(QLatin1Char('\t'), 2, 2), QString::fromLatin1(list.toHex(' ').toUpper()));
+    }
 }
 
 void ModulePagesTests::exciterModeActions_data()

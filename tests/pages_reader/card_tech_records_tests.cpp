@@ -278,12 +278,15 @@ TEST(BlockRun, DisplayMessages)
 {
     const uint8_t flags = DisplayMessageFlags(true, true, false);
     EXPECT_EQ(flags, 0x03);
-    const auto greet = BuildBlockRunGreeting(flags, u"  Door Open \t");
+    const auto greet = BuildBlockRunGreeting(flags, "  Door Open \t");
     ASSERT_TRUE(greet.ok());
     EXPECT_EQ(Sent(greet), Concat({{0, 3, 0, 3, 0, 10, 0, 0}, {'D', 'o', 'o', 'r', ' ', 'O', 'p', 'e', 'n'}}));
-    EXPECT_EQ(Sent(BuildBlockRunGreeting(0x04, u"\u00C4\u95E8")),
-              (Bytes{0, 3, 0, 4, 0, 10, 0, 0, 0xC4, '?'}));
-    EXPECT_EQ(Sent(BuildBlockRunGreeting(0, u"   ")).size(), 8u);
+    // The bytes go as the page encoded them: a double-byte character whole.
+    EXPECT_EQ(Sent(BuildBlockRunGreeting(0x04, "\xC3\xC5\xBD\xFB ")),
+              (Bytes{0, 3, 0, 4, 0, 10, 0, 0, 0xC3, 0xC5, 0xBD, 0xFB}));
+    EXPECT_EQ(Sent(BuildBlockRunGreeting(0, "   ")).size(), 8u);
+    EXPECT_EQ(Sent(BuildBlockRunGreeting(0, std::string(128, 'A'))).size(), 136u);
+    EXPECT_FALSE(BuildBlockRunGreeting(0, std::string(129, 'A')).ok());
 
     Bytes8 off{};
     BuildBlockRunGreetingOff(0x05, off.data());

@@ -53,6 +53,8 @@ private slots:
     void viewMenuTogglesTheTrace();
     void savedTraceLines_data();
     void savedTraceLines();
+    void everyAnswerInTheTrace_data();
+    void everyAnswerInTheTrace();
     void traceToFileUntilTurnedOff();
     void traceKeepsTheLastLines();
     void traceFileThatCannotBeWritten_data();
@@ -155,6 +157,40 @@ void ShellAroundTests::savedTraceLines()
     QVERIFY(lines[0] < lines[1] || lines[0].left(23) == lines[1].left(23));
     QCOMPARE(f.text("lblRequestTime"), lines[0].mid(11, 12));
     QVERIFY(f.messageBoxes.isEmpty());
+}
+
+void ShellAroundTests::everyAnswerInTheTrace_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("exchanges");
+    QTest::newRow("COMMON Get S/N") << "btnGetSN" << 2;
+    QTest::newRow("COMMON Get Version") << "btnGetVersion" << 1;
+    QTest::newRow("COMMON Get ID") << "btnGetID" << 1;
+}
+
+void ShellAroundTests::everyAnswerInTheTrace()
+{
+    // Whichever page asked, each answer's bytes are in the trace's lines as the panel
+    // showed them.
+    QFETCH(QString, button);
+    QFETCH(int, exchanges);
+    GuiFixture f;
+    QVERIFY(f.connectTcp());
+    QVERIFY(f.identify());
+    f.window->traceLog().setMaxLines(2 * exchanges);
+    f.click(button);
+    QCOMPARE(f.message(), QStringLiteral("Command ok."));
+    const QStringList lines = f.window->traceLog().lines();
+    QCOMPARE(lines.size(), 2 * exchanges);
+    for (int i = 0; i < lines.size(); i += 2) {
+        const QStringList tx = lines[i].split(QLatin1Char('\t'));
+        const QStringList rx = lines[i + 1].split(QLatin1Char('\t'));
+        QCOMPARE(tx.value(1), QStringLiteral("TX"));
+        QCOMPARE(rx.value(1), QStringLiteral("RX"));
+        QVERIFY2(rx.value(2).startsWith(QStringLiteral("06 00")), qPrintable(lines[i + 1]));
+        QCOMPARE(rx.value(3), QStringLiteral("ok"));
+    }
+    QVERIFY(f.text("edResponse").startsWith(lines.last().split(QLatin1Char('\t')).value(2)));
 }
 
 void ShellAroundTests::traceToFileUntilTurnedOff()

@@ -22,6 +22,11 @@ public:
 
     QStringList lines;        // result lines, "ok" or "error"
     QStringList conversions;  // conversion messages
+    // The looks a wait takes at the window's close and the link, and from which look on
+    // Stop is pressed or the link is lost (0: never).
+    int looks = 0;
+    int stopFromLook = 0;
+    int lostFromLook = 0;
 
     Exchange &exchange() override { return exchange_; }
     void ShowResult(bool ok) override { lines << (ok ? QStringLiteral("ok") : QStringLiteral("error")); }
@@ -45,10 +50,14 @@ public:
     void SetDeviceIdText(const QString &) override {}
     void AddressBySerialNumber(const QString &) override {}
     void SetPinText(const QString &) override {}
-    void BeginLoop(QWidget *, const QList<QWidget *> &, std::initializer_list<LoopLock>) override {}
+    bool BeginLoop(QWidget *, const QList<QWidget *> &, std::initializer_list<LoopLock>) override { return true; }
     void EndLoop() override {}
-    bool StopRequested() const override { return false; }
-    bool LoopMustEnd() override { return false; }
+    bool StopRequested() const override { return stopFromLook > 0 && looks >= stopFromLook; }
+    bool LoopMustEnd() override
+    {
+        ++looks;
+        return lostFromLook > 0 && looks >= lostFromLook;
+    }
     void ShowRunChecks(bool) override {}
     RunChecks ReadRunChecks() const override { return {}; }
     void ShowLamp(RunLamp, const QString &, bool) override {}
@@ -88,7 +97,43 @@ private slots:
     void refusedRequestIsNotSent_data();
     void refusedRequestIsNotSent();
     void noLinkIsAnError();
+    void waitLooksEverySlice_data();
+    void waitLooksEverySlice();
 };
+
+// The kit's wait looks at Stop, the link and the close before each slice of 50 ms and
+// ends at the first look after one of them: never more than one slice late.
+void PageAskTests::waitLooksEverySlice_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("stopToo");
+    QTest::addColumn<int>("stopFromLook");
+    QTest::addColumn<int>("lostFromLook");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("looks");
+    QTest::newRow("500 ms: ten slices") << 500 << true << 0 << 0 << true << 11;
+    QTest::newRow("120 ms: 50, 50, 20") << 120 << true << 0 << 0 << true << 4;
+    QTest::newRow("no wait") << 0 << true << 0 << 0 << true << 1;
+    QTest::newRow("Stop during the third slice") << 500 << true << 4 << 0 << false << 4;
+    QTest::newRow("Stop at once") << 500 << true << 1 << 0 << false << 1;
+    QTest::newRow("Stop not asked for") << 200 << false << 2 << 0 << true << 5;
+    QTest::newRow("link lost, Stop not asked for") << 500 << false << 0 << 3 << false << 3;
+}
+
+void PageAskTests::waitLooksEverySlice()
+{
+    QFETCH(int, ms);
+    QFETCH(bool, stopToo);
+    QFETCH(int, stopFromLook);
+    QFETCH(int, lostFromLook);
+    QFETCH(bool, whole);
+    QFETCH(int, looks);
+    RecordingHost host;
+    host.stopFromLook = stopFromLook;
+    host.lostFromLook = lostFromLook;
+    QCOMPARE(host.Wait(ms, stopToo), whole);
+    QCOMPARE(host.looks, looks);
+}
 
 void PageAskTests::answers_data()
 {

@@ -212,7 +212,7 @@ void CommonPage::waitForRestart()
 {
     for (int step = 0; step < 100 && !host_.LoopMustEnd(); ++step) {
         host_.ShowProgress(step, kInitialProgressMax);
-        PageHost::Pause(50);
+        host_.Wait(50, false);
     }
 }
 
@@ -234,8 +234,7 @@ void CommonPage::btnInitialClick()
         const bool setClock = followUp && followUp->setClockAfterInitial();
         if (language || setClock)
             waitForRestart();
-        if (setClock) {
-            PageHost::Pause(100);
+        if (setClock && host_.Wait(100)) {
             host_.ShowProgress(115, kInitialProgressMax);
             uint8_t clock[kClockRecordSize];
             PutClockRecord(clock, PcClockSample());

@@ -6,29 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
-
-namespace {
-
-// The name as the controller keeps it: bytes in the system's code page. Only whole
-// characters go in, as many as fit the 8 bytes, so a double-byte character is never
-// split in two.
-std::string DoorNameBytes(const QString &name)
-{
-    std::string bytes;
-    for (int i = 0; i < name.size();) {
-        const int n = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        const QByteArray ch = name.mid(i, n).toLocal8Bit();
-        if (bytes.size() + size_t(ch.size()) > kDoorNameSize)
-            break;
-        bytes.append(ch.constData(), size_t(ch.size()));
-        i += n;
-    }
-    return bytes;
-}
-
-}  // namespace
 
 DoorDataSubpage::DoorDataSubpage(PageHost &host, QWidget *parent)
     : ControllerSubpage(host, "tsControllerDoor1", parent)
@@ -90,14 +70,20 @@ DoorDataForm DoorDataSubpage::readForm() const
     f.buttonLog = chkDoorButtonLog->isChecked();
     f.sensorLog = chkDoorSensorLog->isChecked();
     f.disable = chkDoorDataDisable->isChecked();
-    f.name = DoorNameBytes(edDoorDataName->text());
     return f;
 }
 
 void DoorDataSubpage::btnSetDoorDataClick()
 {
+    // The controller keeps the name as 8 bytes in the language's character set: a name
+    // that does not fit is refused whole, never cut (a cut could split a character).
+    const CodePageBytes name = EncodeDeviceText(edDoorDataName->text(), host_.LanguageIndex(), kDoorNameSize);
+    if (!name.ok())
+        return host_.ShowConversionError(name.error);
+    DoorDataForm form = readForm();
+    form.name = name.bytes;
     uint8_t rec[kDoorDataRecordSize];
-    if (refused(BuildDoorData(readForm(), rec)))
+    if (refused(BuildDoorData(form, rec)))
         return;
     askForLength(kDoorData, rec, kDoorDataRecordSize);
 }
@@ -111,7 +97,7 @@ void DoorDataSubpage::showDoorData(const DoorDataView &v)
     ShowDevice(chkDoorButtonLog, v.buttonLog);
     ShowDevice(chkDoorSensorLog, v.sensorLog);
     ShowDevice(chkDoorDataDisable, v.disable);
-    ShowDevice(edDoorDataName, QString::fromLocal8Bit(v.name.data(), qsizetype(v.name.size())));
+    ShowDevice(edDoorDataName, DecodeDeviceText(v.name, host_.LanguageIndex()));
 }
 
 void DoorDataSubpage::btnGetDoorDataClick()

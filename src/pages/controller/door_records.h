@@ -56,7 +56,7 @@ struct DoorDataForm {
 
 // The 88-byte record. A text that is not a number or does not fit its field refuses
 // the record. The name goes in as its first 8 bytes, zero-filled; the page hands over
-// whole characters only, so a double-byte character is never split.
+// at most 8 bytes (a longer name is refused there), so a character is never split.
 std::optional<FieldError> BuildDoorData(const DoorDataForm &form,
                                         uint8_t out[kDoorDataRecordSize]);
 

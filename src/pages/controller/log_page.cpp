@@ -212,7 +212,7 @@ void LogPage::readLog(LogRead sub)
     if (!view && host_.exchange().lastResult() != ExchangeResult::Ok)
         return;
     clearLogPanels();
-    PageHost::Pause(kBlankMs);
+    host_.Wait(kBlankMs);
     if (view)
         showLog(*view);
 }

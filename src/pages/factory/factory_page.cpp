@@ -126,6 +126,7 @@ void FactoryPage::buildWriteGroup()
     grid->addWidget(btnSetPIN2, 4, 3);
 
     btnFactoryAuto = MakeButton(g, "btnFactoryAuto", QStringLiteral("Auto Factory"));
+    MarkLoopStart(btnFactoryAuto);
     QFont big = btnFactoryAuto->font();
     big.setBold(true);
     btnFactoryAuto->setFont(big);

@@ -54,7 +54,7 @@ private:
     const ResponseBuffer &Answer() override;
     void Identify() override;
     uint16_t Model() override;
-    void Pause(int ms) override;
+    bool Wait(int ms, bool stopToo) override;
     void LetMessagesRun() override;
     bool StopRequested() override;
     bool MustEnd() override;
@@ -77,7 +77,7 @@ private:
     void SelectPage() override;
     void RefuseStart(TextId reason) override;
     void ShowConversionError(const QString &text) override;
-    void BeginRun() override;
+    bool BeginRun() override;
     void EndRun(bool anyPollOk) override;
 
     bool running_ = false;

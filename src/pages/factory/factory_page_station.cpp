@@ -24,7 +24,7 @@ bool FactoryPage::Send(uint16_t command, const uint8_t *data, int length, int ti
 const ResponseBuffer &FactoryPage::Answer() { return host_.response(); }
 void FactoryPage::Identify() { host_.RunIdentify(); }
 uint16_t FactoryPage::Model() { return host_.IdentifiedModel(); }
-void FactoryPage::Pause(int ms) { PageHost::Pause(ms); }
+bool FactoryPage::Wait(int ms, bool stopToo) { return host_.Wait(ms, stopToo); }
 void FactoryPage::LetMessagesRun() { QCoreApplication::processEvents(); }
 bool FactoryPage::StopRequested() { return host_.StopRequested(); }
 bool FactoryPage::MustEnd() { return host_.LoopMustEnd(); }
@@ -102,9 +102,8 @@ void FactoryPage::ShowConversionError(const QString &text)
     host_.ShowConversionError(text);
 }
 
-void FactoryPage::BeginRun()
+bool FactoryPage::BeginRun()
 {
-    host_.ShowRunChecks(true);
     // Buttons that send stay locked while the loop owns the link; the fields the
     // operator may still adjust between devices stay open.
     QList<QWidget *> open;
@@ -112,7 +111,10 @@ void FactoryPage::BeginRun()
                                                        chkAutoInc, cmbSetVersion, cmbSetModel, edSetPIN2, chkAltBrand,
                                                        chkSetClock, chkLanguage, cmbInitLanguage})
         open << w;
-    host_.BeginLoop(this, open, {LoopLock::ReaderCardMode});
+    if (!host_.BeginLoop(this, open, {LoopLock::ReaderCardMode}))
+        return false;
+    host_.ShowRunChecks(true);
+    return true;
 }
 
 void FactoryPage::EndRun(bool anyPollOk)

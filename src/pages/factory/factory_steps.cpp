@@ -81,6 +81,8 @@ bool FactoryLoop::Run()
         return false;
     }
     st_.Identify();
+    if (!st_.BeginRun())
+        return false;
     step_ = NewDevice;
     failedPolls_ = 0;
     inputState_ = 0;
@@ -88,12 +90,11 @@ bool FactoryLoop::Run()
     polls_ = 0;
     anyPollOk_ = false;
     lamps_ = {};
-    st_.BeginRun();
     showLamps();
     while (!st_.StopRequested() && !st_.MustEnd()) {
         Pass();
         st_.LetMessagesRun();
-        st_.Pause(kPassPauseMs);
+        st_.Wait(kPassPauseMs, true);
     }
     lamps_ = {};
     showLamps();
@@ -197,7 +198,8 @@ void FactoryLoop::setSerial()
     const uint32_t serial = FactorySerialFromText(snText);
     setMsg(st_.Text(TextId::SetSn) + QStringLiteral(" : ") + QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')));
     step_ = SetSerial + 1;
-    st_.Pause(kWriteSettleMs);
+    if (!st_.Wait(kWriteSettleMs, true))
+        return;
     uint8_t rec[kSerialRecordSize];
     BuildSerialRecord(snText, rec);
     SesEncodeRecord(rec, sizeof rec);
@@ -218,7 +220,8 @@ void FactoryLoop::setName()
     const std::string padded = PaddedModelName(std::string_view(name.constData(), size_t(name.size())));
     setMsg(st_.Text(TextId::SetVersion) + QStringLiteral(" : ") + QString::fromLatin1(padded.data(), qsizetype(padded.size())));
     step_ = SetName + 1;
-    st_.Pause(kWriteSettleMs);
+    if (!st_.Wait(kWriteSettleMs, true))
+        return;
     uint8_t rec[kNameRecordSize];
     BuildNameRecord(std::string_view(name.constData(), size_t(name.size())), st_.SetModelIndex(), rec);
     SesEncodeRecord(rec, sizeof rec);
@@ -238,7 +241,10 @@ void FactoryLoop::initialise()
     setMsg(st_.Text(TextId::Initial));
     step_ = Initialise + 1;
     st_.ShowInitial(InitialMark::Busy);
-    st_.Pause(kWriteSettleMs);
+    if (!st_.Wait(kWriteSettleMs, true)) {
+        st_.ShowInitial(InitialMark::None);
+        return;
+    }
     uint8_t rec[kRestartRecordSize];
     BuildRestartRecord(st_.SnText().toStdString(), RestartAction::Initial, rec);
     const bool ok = st_.Send(kRestart, rec, int(sizeof rec), InitialTimeoutMs(st_.Model())) &&
@@ -246,13 +252,15 @@ void FactoryLoop::initialise()
     if (ok && st_.WaitAfterInitial()) {
         // The device restarts into its language and clock setup. Stop waits for it;
         // only a closing window or a lost link cuts the wait short.
-        for (int pos = 0; pos < kRestartWaitSteps && !st_.MustEnd(); ++pos) {
+        for (int pos = 0; pos < kRestartWaitSteps; ++pos) {
             st_.ShowProgress(pos);
-            st_.Pause(kRestartStepMs);
+            if (!st_.Wait(kRestartStepMs, false))
+                break;
         }
         st_.ShowProgress(-1);
     }
-    st_.Pause(kAfterInitialMs);
+    // Cut short, the wait still leaves the Initial's outcome on show.
+    st_.Wait(kAfterInitialMs, true);
     if (!ok) {
         setMsg(st_.Text(TextId::SetInitialError));
         st_.ShowInitial(InitialMark::Error);
@@ -284,8 +292,8 @@ void FactoryLoop::checkSerial()
     }
     step_ = Checks;
     setMsg(st_.Text(TextId::CheckSnOk));
-    st_.Pause(kWriteSettleMs);
-    st_.Identify();
+    if (st_.Wait(kWriteSettleMs, true))
+        st_.Identify();
 }
 
 void FactoryLoop::checks()

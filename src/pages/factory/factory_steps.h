@@ -38,7 +38,10 @@ public:
     virtual void Identify() = 0;
     virtual uint16_t Model() = 0;  // the model of the last identification
 
-    virtual void Pause(int ms) = 0;  // the window keeps running
+    // The kit's wait: ms milliseconds while the window keeps running, cut short within
+    // one slice by a closing window, a lost link and (with stopToo) Stop. False when cut
+    // short: the loop then ends without sending more.
+    virtual bool Wait(int ms, bool stopToo) = 0;
     virtual void LetMessagesRun() = 0;
     virtual bool StopRequested() = 0;
     // The window is closing or the link is gone: the loop ends at once.
@@ -68,8 +71,9 @@ public:
     virtual void RefuseStart(TextId reason) = 0;
     virtual void ShowConversionError(const QString &text) = 0;
 
-    // Stop panel up, its checks shown, the sending controls locked; and back.
-    virtual void BeginRun() = 0;
+    // Stop panel up, its checks shown, the sending controls locked; and back. False
+    // when another loop runs: nothing changed, the run does not start.
+    virtual bool BeginRun() = 0;
     virtual void EndRun(bool anyPollOk) = 0;
 };
 
@@ -100,7 +104,8 @@ public:
     explicit FactoryLoop(FactoryStation &station) : st_(station) {}
 
     // btnFactoryAuto: checks the inputs, then runs until Stop. Returns false when the
-    // start was refused.
+    // start was refused. Stop, a closing window or a lost link end it within one slice
+    // of the kit's wait, before the next request.
     bool Run();
 
     // One pass of the loop (exposed for tests that drive it pass by pass).

@@ -17,7 +17,7 @@ public:
     void step(Exchange &&exchange)
     {
         if (steps_++ > 0)
-            PageHost::Pause(pauseMs_);
+            host_.Wait(pauseMs_);
         if (host_.LoopMustEnd()) {
             ok_ = false;
             return;

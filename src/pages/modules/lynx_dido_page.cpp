@@ -69,8 +69,8 @@ void LynxDiDoPage::btnLynxSetDoClick()
     // took, and its success is the action's.
     for (const uint8_t *one : {req.do1, req.do2}) {
         host_.SendCommand(kLynxOutputs, one, 0, int(kLynxRecordSize));
-        PageHost::Pause(kLynxDoPauseMs);
-        PageHost::Pause(kLynxDoPauseMs);
+        if (!host_.Wait(2 * kLynxDoPauseMs))
+            return host_.ShowResult(false);
     }
     getOutputs();
 }

@@ -69,7 +69,7 @@ CodePage LynxVelaPage::messageCodePage() const
 
 std::optional<std::string> LynxVelaPage::messageBytes()
 {
-    const CodePageBytes b = EncodeCodePage(edLEDDP1->text(), messageCodePage());
+    const CodePageBytes b = EncodeCodePage(edLEDDP1->text(), messageCodePage(), host_.LanguageIndex());
     if (!b.ok()) {
         host_.ShowConversionError(b.error);
         return std::nullopt;
@@ -91,7 +91,8 @@ void LynxVelaPage::btnLED1ShowOneClick()
     const bool message = host_.SendCommand(kLynxRadioSend, m.commandData(), kVelaTimeoutMs,
                                            int(m.commandSize())) == 1 &&
                          answered();
-    PageHost::Pause(kVelaPauseMs);
+    if (!host_.Wait(kVelaPauseMs))
+        return host_.ShowResult(false);
     const bool show = host_.SendCommand(kLynxRadioSend, kVelaShowOne.data(), kVelaTimeoutMs,
                                         int(kVelaShowOne.size())) == 1 &&
                       answered();
@@ -108,14 +109,15 @@ void LynxVelaPage::btnLED1ShowAllClick()
         return host_.ShowConversionError(*bad);
     const PageBusy busy = host_.keepBusy();
     host_.askRaw({m.rawData(), m.rawSize()}, kVelaTimeoutMs);
-    PageHost::Pause(kVelaPauseMs);
+    if (!host_.Wait(kVelaPauseMs))
+        return;
     host_.askRaw(kVelaShowAll, kVelaTimeoutMs);
 }
 
 void LynxVelaPage::btnLEDDPT1Click()
 {
-    edLEDDP1->setText(DecodeCodePage(std::string(kVelaTestGb.begin(), kVelaTestGb.end()), CodePage::Gb2312));
-    testCodePage_ = CodePage::Gb2312;
+    edLEDDP1->setText(DecodeCodePage(std::string(kVelaTestGb.begin(), kVelaTestGb.end()), CodePage::Gbk));
+    testCodePage_ = CodePage::Gbk;
 }
 
 void LynxVelaPage::btnLEDDPT2Click()
@@ -150,7 +152,7 @@ LynxNumberPage::LynxNumberPage(PageHost &host, QWidget *parent) : QWidget(parent
 
 std::optional<std::string> LynxNumberPage::numberBytes()
 {
-    const CodePageBytes b = EncodeCodePage(edLED2Number->text(), CodePageOfLanguage(host_.LanguageIndex()));
+    const CodePageBytes b = EncodeDeviceText(edLED2Number->text(), host_.LanguageIndex());
     if (!b.ok()) {
         host_.ShowConversionError(b.error);
         return std::nullopt;

@@ -30,3 +30,9 @@ LynxPage::LynxPage(PageHost &host, QWidget *parent) : Page(host, "tsLynx", paren
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(pcLynx);
 }
+
+void LynxPage::loadDefaults()
+{
+    // The network settings are the page's only inputs with defaults.
+    tsLynxSet->loadDefaults();
+}

@@ -17,6 +17,7 @@ class LynxPage : public Page {
     Q_OBJECT
 public:
     explicit LynxPage(PageHost &host, QWidget *parent = nullptr);
+    void loadDefaults() override;
 
 private:
     QTabWidget *pcLynx = nullptr;

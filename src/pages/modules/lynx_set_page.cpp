@@ -136,6 +136,25 @@ LynxSetPage::LynxSetPage(PageHost &host, QWidget *parent) : QWidget(parent), hos
 
 // ---- One exchange per row: the Get sends nothing, the Set its record ------------------
 
+void LynxSetPage::loadDefaults()
+{
+    cmbLynxMode->setCurrentIndex(0);
+    cmbLynxChannel->setCurrentIndex(0);
+    edLynxPanId->setText(QStringLiteral("1"));
+    edLynxKey->setText(QString::fromLatin1(kLynxDefaultKey));
+    cmbLynxTran->setCurrentIndex(2);
+    edLynxIdleTime->setText(QStringLiteral("180"));
+    edLynxComIdleTime->setText(QStringLiteral("0"));
+    cmbLynxConnectDev->setCurrentIndex(0);
+    cmbLynxRxEncrypt->setCurrentIndex(0);
+    cmbLynxIdMode->setCurrentIndex(0);
+    chkLynxRxID->setChecked(false);
+    chkLynxRxSN->setChecked(true);
+    chkLynxRxPIN->setChecked(false);
+    chkLynxRxBCC->setChecked(false);
+    chkLynxRxCRC->setChecked(true);
+}
+
 void LynxSetPage::role(const uint8_t *request, size_t size)
 {
     if (const auto v = host_.ask(kLynxRole, {request, size}, DecodeLynxRole))

@@ -18,6 +18,9 @@ class LynxSetPage : public QWidget {
     Q_OBJECT
 public:
     LynxSetPage(PageHost &host, QWidget *parent = nullptr);
+    // The Default button: a coordinator on channel 11 with PAN ID 1 and the default
+    // network key, mixed transmission, S/N and CRC framing.
+    void loadDefaults();
 
 public slots:
     void btnLynxSetModeClick();

@@ -51,6 +51,16 @@ LynxDPage::LynxDPage(PageHost &host, QWidget *parent) : Page(host, "tsLynxD", pa
     connect(btnLynxDInfo, &QPushButton::clicked, this, &LynxDPage::btnLynxDInfoClick);
 }
 
+void LynxDPage::loadDefaults()
+{
+    // A router, the role the page starts with: the list has two roles, so no index
+    // past "Router" can be meant.
+    cmbZigbeeDeviceMode->setCurrentIndex(1);
+    edZigbeeChannel->setText(QStringLiteral("11"));
+    edZigbeePanID->setText(QStringLiteral("1"));
+    edZigbeeAesKey->setText(QString::fromLatin1(kLynxDefaultKey));
+}
+
 void LynxDPage::buildSet()
 {
     QWidget *p = tsLynxDSet;

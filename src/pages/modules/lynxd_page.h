@@ -19,6 +19,7 @@ class LynxDPage : public Page {
     Q_OBJECT
 public:
     explicit LynxDPage(PageHost &host, QWidget *parent = nullptr);
+    void loadDefaults() override;
 
 public slots:
     void btnSetDeviceModeClick();

@@ -11,6 +11,7 @@
 
 #include "module_port_records.h"
 #include "pages/common/common_records.h"
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "ui/page_layout.h"
 #include "wifi_records.h"
@@ -123,15 +124,17 @@ void WiFiFactoryPage::btnWiFiScanClick()
             return host_.ShowResult(false);
         last = host_.sendRaw(WiFiScanLine(step), step.timeoutMs, step.settleMs, WiFiScanAnswerComplete);
     }
-    if (last != ExchangeResult::Ok)
-        return host_.ShowResult(false);
+    // The chip ends its list with CR LF, which cuts the wait short; a list without it
+    // is taken as it stands when the scan's time-out ends.
     const AnswerBytes answer = host_.rawAnswer();
+    if (last != ExchangeResult::Ok && !(last == ExchangeResult::Timeout && answer.length > 0))
+        return host_.ShowResult(false);
     const auto networks = ParseWiFiScan(answer.data, answer.length);
     if (!networks)
         return host_.ShowResult(false);
     int row = 1;
     for (const WiFiNetwork &n : *networks) {
-        SetCell(sgWiFiSSID, row, 0, Cell(n.ssid));
+        SetCell(sgWiFiSSID, row, 0, DecodeDeviceText(n.ssid, host_.LanguageIndex()));
         if (n.security)
             SetCell(sgWiFiSSID, row, 1, Cell(*n.security));
         SetCell(sgWiFiSSID, row, 2, Cell(n.rssi));

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "exchange_run.h"
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "ui/device_values.h"
 #include "ui/page_layout.h"
@@ -191,8 +192,8 @@ void WiFiPage::loadDefaults()
 
 WiFiModeForm WiFiPage::modeForm() const
 {
-    return WiFiModeForm{cmbWiFiNetwork->currentIndex(), cmbWiFiAuthMode->currentIndex(), S(edWiFiReboot),
-                        S(edWiFiJoinSSID), S(edWiFiPSKKey)};
+    // The texts' bytes come from the character set, in btnSetWiFiModeClick.
+    return WiFiModeForm{cmbWiFiNetwork->currentIndex(), cmbWiFiAuthMode->currentIndex(), S(edWiFiReboot), {}, {}};
 }
 
 bool WiFiPage::modeExchange(const uint8_t *data, int length)
@@ -215,14 +216,22 @@ bool WiFiPage::textExchange(const uint8_t *data, int length, QLineEdit *into)
     const auto v = DecodeWiFiText(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    ShowDevice(into, Q(*v));
+    ShowDevice(into, DecodeDeviceText(*v, host_.LanguageIndex()));
     return true;
 }
 
 void WiFiPage::btnSetWiFiModeClick()
 {
+    // The module keeps its network name and pass phrase in the language's character set.
+    WiFiModeForm form = modeForm();
+    for (auto [box, bytes] : {std::pair{edWiFiJoinSSID, &form.ssid}, std::pair{edWiFiPSKKey, &form.passPhrase}}) {
+        const CodePageBytes text = EncodeDeviceText(box->text(), host_.LanguageIndex(), kWiFiTextMax);
+        if (!text.ok())
+            return host_.ShowConversionError(text.error);
+        *bytes = text.bytes;
+    }
     WiFiModeRequests req;
-    if (const auto bad = BuildWiFiModeSet(modeForm(), req))
+    if (const auto bad = BuildWiFiModeSet(form, req))
         return host_.ShowConversionError(*bad);
     ExchangeRun run(host_, kWiFiExchangePauseMs);
     run.step([&] { return modeExchange(req.mode, int(kWiFiModeSize)); });

@@ -189,5 +189,6 @@ std::optional<std::vector<WiFiNetwork>> ParseWiFiScan(const uint8_t *d, size_t l
 // Whether a scan answer has arrived whole. The module ends its answers with CR LF; a
 // scan list ("OK", entries, CR LF) is whole once its entries are, so a strength or a
 // name that happens to hold CR LF does not end it early. A reader collects pieces
-// until this holds or its time-out ends.
+// until this holds or its time-out ends, and then takes what arrived: a list without
+// CR LF is a list all the same.
 bool WiFiScanAnswerComplete(const uint8_t *d, size_t length);

@@ -109,7 +109,8 @@ void ApduPage::btnISO14443A_UIDClick()
     BuildActivate(activate);
     if (host_.SendCommand(kIso14443Activate, activate, 0, int(sizeof activate)) != 1)
         return host_.ShowResult(false);
-    PageHost::Pause(kActivatePauseMs);
+    if (!host_.Wait(kActivatePauseMs))
+        return host_.ShowResult(false);
     if (const auto uid = host_.ask(kIso14443Uid, DecodeIso14443Uid))
         ShowDevice(edISO14443A_UID, Q(*uid));
 }

@@ -175,23 +175,24 @@ bool BlockRunTimeCycle(int &counter, bool titleChange)
     return true;
 }
 
-RequestRecord<kBlockRunMessageMax> BuildBlockRunGreeting(uint8_t flags, std::u16string_view text)
+RequestRecord<kBlockRunMessageMax> BuildBlockRunGreeting(uint8_t flags, std::string_view text)
 {
     RequestRecord<kBlockRunMessageMax> r;
     BuildBlockRunGreetingOff(flags, r.bytes.data());
     r.bytes[5] = kBlockRunMessageSeconds;
-    while (!text.empty() && text.front() <= u' ')
+    // Every byte of a double-byte character is above 0x20, so only whole blanks and
+    // controls go.
+    const auto blank = [](char c) { return uint8_t(c) <= uint8_t(' '); };
+    while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && text.back() <= u' ')
+    while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     if (text.size() > kBlockRunTextMax) {
         r.refuse(RequestError::TooLong);
         return r;
     }
-    size_t n = 8;
-    for (char16_t c : text)
-        r.bytes[n++] = c <= 0xFF ? uint8_t(c) : uint8_t('?');
-    r.size = n;
+    std::memcpy(r.bytes.data() + 8, text.data(), text.size());
+    r.size = 8 + text.size();
     return r;
 }
 

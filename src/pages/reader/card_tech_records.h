@@ -175,10 +175,10 @@ constexpr size_t kBlockRunMessageMax = 8 + kBlockRunTextMax;
 constexpr uint8_t kBlockRunMessageSlot = 3;
 constexpr uint8_t kBlockRunMessageSeconds = 10;
 
-// Real-time title 0, 3, 0, flags (DisplayMessageFlags), 0, 10, 0, 0 and the text without blanks at either
-// end as single-byte characters, no terminator. A character beyond Latin-1 has no
-// single byte and goes as "?".
-RequestRecord<kBlockRunMessageMax> BuildBlockRunGreeting(uint8_t flags, std::u16string_view text);
+// Real-time title 0, 3, 0, flags (DisplayMessageFlags), 0, 10, 0, 0 and the text's
+// bytes (in the language's character set, from the page) without blanks at either end,
+// no terminator. More than 128 bytes are refused.
+RequestRecord<kBlockRunMessageMax> BuildBlockRunGreeting(uint8_t flags, std::string_view text);
 // 0, 3, 0, flags, 0, 0, 0, 0: the greeting taken off the display.
 void BuildBlockRunGreetingOff(uint8_t flags, uint8_t out[8]);
 // Eight zeros and "Now:%02d:%02d:%02d %d" (hours, minutes, seconds, milliseconds).

@@ -24,7 +24,6 @@ constexpr int kLampOff = 0xC0C0C0;  // before the first answer
 constexpr int kLampRed = 0xFF0000;
 constexpr int kLampGreen = 0x00C000;  // a set input in the answer to Set DO
 constexpr int kLampWhite = 0xFFFFFF;  // a set input during the test
-constexpr int kWaitSliceMs = 50;
 
 std::string Name(const char *prefix, int n)
 {
@@ -133,6 +132,7 @@ QWidget *DidoPage::buildTest()
     edAutoDelay->setMaximumWidth(50);
     lblAutoDelayUnit = MakeLabel(gbDIDOTest, "lblAutoDelayUnit", QStringLiteral("ms"));
     btnAutoDIDO = MakeButton(gbDIDOTest, "btnAutoDIDO", QStringLiteral("Auto DI/DO"));
+    MarkLoopStart(btnAutoDIDO);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnSetDO);
     buttons->addSpacing(16);
@@ -260,15 +260,6 @@ void DidoPage::showTest(const DidoTestView &v)
     }
 }
 
-void DidoPage::loopWait(int ms)
-{
-    while (ms > 0 && !host_.LoopMustEnd() && !host_.StopRequested()) {
-        const int slice = std::min(ms, kWaitSliceMs);
-        PageHost::Pause(slice);
-        ms -= slice;
-    }
-}
-
 void DidoPage::btnAutoDIDOClick()
 {
     const int delay = DidoTestDelayMs(S(edAutoDelay));
@@ -276,7 +267,8 @@ void DidoPage::btnAutoDIDOClick()
     const uint16_t command = DidoTestCommand(model);
 
     // The output boxes stay usable: toggling them is what the test is for.
-    host_.BeginLoop(this, {gbSetDO, gbGetDI, gbAITest});
+    if (!host_.BeginLoop(this, {gbSetDO, gbGetDI, gbAITest}))
+        return;
     const bool noNcShown = !gbDIDONoNc->isHidden();
     gbDIDONoNc->hide();
     if (IsAnalogModel(model))
@@ -300,7 +292,7 @@ void DidoPage::btnAutoDIDOClick()
         if (view)
             showTest(*view);
         QCoreApplication::processEvents();
-        loopWait(delay);
+        host_.Wait(delay);
         QCoreApplication::processEvents();
     }
 

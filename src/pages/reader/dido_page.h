@@ -43,7 +43,6 @@ private:
     // Lamp n shows bit n-1 of inputs: `set` when the bit is set, red when clear.
     void showInputs(uint16_t inputs, int set);
     void showTest(const DidoTestView &v);
-    void loopWait(int ms);
 
     QGroupBox *gbDIDONoNc = nullptr;
     Row chkDI{};

@@ -113,7 +113,8 @@ void DisplayPage::volumeExchange(bool set)
         return;  // the alarm is not asked for: the result line already says error
     ShowDevice(cmbSound, *first);
     QCoreApplication::processEvents();
-    PageHost::Pause(kVolumePauseMs);
+    if (!host_.Wait(kVolumePauseMs))
+        return;
     set ? BuildDisplaySet(kParamAlarm, uint8_t(alarm), rec) : BuildDisplayGet(kParamAlarm, rec);
     if (const auto second = parameterExchange(kParamAlarm, rec))
         ShowDevice(cmbAlarm, *second);
@@ -153,7 +154,8 @@ void DisplayPage::setTitle(uint8_t slot, QLineEdit *edit)
     if (const auto mode = TitleModeBeforeTitle(cmbTitleMode->currentIndex(), slot)) {
         cmbTitleMode->setCurrentIndex(*mode);
         QCoreApplication::processEvents();
-        PageHost::Pause(kTitleModePauseMs);
+        if (!host_.Wait(kTitleModePauseMs))
+            return;
         // A mode the display refused leaves the title unsent and the error standing.
         if (!setListParameter(kParamTitleMode, cmbTitleMode))
             return;

@@ -16,14 +16,13 @@
 #include <algorithm>
 
 #include "reader_controls.h"
+#include "ui/code_page_text.h"
 #include "ui/controls.h"
 #include "ui/page_layout.h"
 #include "ui/pc_clock.h"
 
 namespace {
 
-// Slices of the loop's waits, so Stop and a closing window never wait a whole pause.
-constexpr int kWaitSliceMs = 50;
 
 QPlainTextEdit *MakeLog(QWidget *parent, const char *name)
 {
@@ -77,6 +76,7 @@ QWidget *MifareBlockPage::buildSettings()
     chkMsgGreen2 = MakeCheck(g, "chkMsgGreen2", QStringLiteral("LED Green"), true);
     chkMsgRed2 = MakeCheck(g, "chkMsgRed2", QStringLiteral("LED Red"));
     btnRunReadBlock = MakeButton(g, "btnRunReadBlock", QStringLiteral("Run READ BLOCK TEST"));
+    MarkLoopStart(btnRunReadBlock);
     btnRunReadClear = MakeButton(g, "btnRunReadClear", QStringLiteral("Clear LOG"));
 
     auto *grid = new QGridLayout(g);
@@ -166,24 +166,18 @@ uint8_t MifareBlockPage::messageFlags() const
     return DisplayMessageFlags(chkMsgBeeper2->isChecked(), chkMsgGreen2->isChecked(), chkMsgRed2->isChecked());
 }
 
-void MifareBlockPage::loopWait(int ms, bool stopToo)
-{
-    while (ms > 0 && !host_.LoopMustEnd() && !(stopToo && host_.StopRequested())) {
-        const int slice = std::min(ms, kWaitSliceMs);
-        PageHost::Pause(slice);
-        ms -= slice;
-    }
-}
-
 void MifareBlockPage::greetCard(int timeoutMs)
 {
     const uint8_t flags = messageFlags();
-    const auto greeting = BuildBlockRunGreeting(flags, edRunReadMessageT1->text().toStdU16String());
-    if (greeting.ok())
+    // The greeting can be edited while the loop runs: one the display cannot take is
+    // left out, not reported.
+    const CodePageBytes text = EncodeDeviceText(edRunReadMessageT1->text(), host_.LanguageIndex());
+    const auto greeting = BuildBlockRunGreeting(flags, text.bytes);
+    if (text.ok() && greeting.ok())
         host_.SendCommand(kDisplayRealTitle, greeting.data(), timeoutMs, int(greeting.size));
     QCoreApplication::processEvents();
     // Stop cuts the pause short, but the greeting still comes off the display.
-    loopWait(kBlockRunGreetingPauseMs, true);
+    host_.Wait(kBlockRunGreetingPauseMs, true);
     if (host_.LoopMustEnd())
         return;
     uint8_t off[kDisplayHeaderSize];
@@ -240,7 +234,11 @@ void MifareBlockPage::btnRunReadBlockClick()
                                    edRunTimeout,       edRunDelay,    chkRunTitleChange,
                                    edRunReadMessageT1, chkMsgBeeper2, chkMsgGreen2,  chkMsgRed2,
                                    btnRunReadClear};
-    host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode});
+    // A greeting with a character the display's set lacks is refused before the loop.
+    if (const CodePageBytes text = EncodeDeviceText(edRunReadMessageT1->text(), host_.LanguageIndex()); !text.ok())
+        return host_.ShowConversionError(text.error);
+    if (!host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode}))
+        return;
     pnRunReadID->clear();
     pnRunReadData->clear();
 
@@ -257,7 +255,7 @@ void MifareBlockPage::btnRunReadBlockClick()
         else
             ok = pollAndRead(timing.timeoutMs) || ok;
         QCoreApplication::processEvents();
-        loopWait(timing.delayMs, true);
+        host_.Wait(timing.delayMs, true);
     }
 
     host_.ShowResult(ok);

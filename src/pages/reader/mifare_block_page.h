@@ -38,7 +38,6 @@ private:
     bool showTime(int timeoutMs);
     // Waits ms, ending early when the loop has to end (window closing, link gone) or,
     // with stopToo, when Stop was pressed.
-    void loopWait(int ms, bool stopToo);
 
     // What is read and how.
     QGroupBox *gbRunRead = nullptr;

@@ -21,8 +21,6 @@ namespace {
 
 // The read displays' resting colour; yellow marks the read just shown.
 constexpr int kSkyBlue = 0xA6CAF0;
-// Slices of the loop's waits, so closing the window never waits a whole poll interval.
-constexpr int kWaitSliceMs = 50;
 
 // Device bytes as shown: one character per byte, whatever the byte.
 QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
@@ -233,6 +231,7 @@ QWidget *ReaderPage::buildCardTest()
     edReadDelay->setMaximumWidth(50);
     lblReadDelayUnit = Unit(gbReaderTest, "lblReadDelayUnit", "ms");
     btnAutoRead = MakeButton(gbReaderTest, "btnAutoRead", QStringLiteral("Auto Read"));
+    MarkLoopStart(btnAutoRead);
     btnAutoRead->setMinimumWidth(150);  // room for an event's time
     lblReadID = MakeLabel(gbReaderTest, "lblReadID", QStringLiteral("ID:"));
     pnReadID = MakePanel(gbReaderTest, "pnReadID", QString());
@@ -435,15 +434,6 @@ void ReaderPage::btnTestMessageClick()
 
 // ---- Card test ---------------------------------------------------------------------
 
-void ReaderPage::loopWait(int ms, bool stopToo)
-{
-    while (ms > 0 && !host_.LoopMustEnd() && !(stopToo && host_.StopRequested())) {
-        const int slice = std::min(ms, kWaitSliceMs);
-        PageHost::Pause(slice);
-        ms -= slice;
-    }
-}
-
 void ReaderPage::showCardRead(const CardTestView &v)
 {
     ShowDevice(pnReadDI, Latin1(v.diText));
@@ -472,7 +462,7 @@ bool ReaderPage::pollCardRead()
         // The reader waits for its answer to signal the read; give the user a moment
         // to see it first. A closing window skips it.
         QCoreApplication::processEvents();
-        loopWait(kAcknowledgeDelayMs, false);
+        host_.Wait(kAcknowledgeDelayMs, false);
         if (!host_.LoopMustEnd()) {
             uint8_t ack[kReaderMessageSize];
             BuildAcknowledgeRecord(cmbMessage->currentIndex(), ack);
@@ -493,7 +483,8 @@ void ReaderPage::btnAutoReadClick()
                                    cmbWieBits,    cmbRS485Bits,      chkRUID,            cmbMessageLed,
                                    chkActiveLed,  edMessageLedDelay, edMessageBeepDelay, cmbMessage,
                                    edReadDelay};
-    host_.BeginLoop(this, keep);
+    if (!host_.BeginLoop(this, keep))
+        return;
     // The loop disables the controls; the sub-page tabs themselves must not change
     // either, so the whole page control goes.
     const bool cardWasEnabled = pnReaderCard->isEnabled();
@@ -510,7 +501,7 @@ void ReaderPage::btnAutoReadClick()
             break;
         ok = pollCardRead() || ok;
         QCoreApplication::processEvents();
-        loopWait(interval, true);
+        host_.Wait(interval, true);
         SetBackground(pnReadID, kSkyBlue);
         SetBackground(pnReadType, kSkyBlue);
     }

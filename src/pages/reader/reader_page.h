@@ -52,7 +52,6 @@ private:
     void showCardRead(const CardTestView &v);
     // Waits ms, ending early when the loop has to end (window closing, link gone) or,
     // with stopToo, when Stop was pressed.
-    void loopWait(int ms, bool stopToo);
 
     // Card mode.
     QGroupBox *gbReaderCard = nullptr;

@@ -21,7 +21,6 @@ namespace {
 
 // The card panels' resting colour; yellow marks the channel that just read.
 constexpr int kSkyBlue = 0xA6CAF0;
-constexpr int kWaitSliceMs = 50;
 
 QByteArray Numbered(const char *prefix, int n)
 {
@@ -124,6 +123,7 @@ QWidget *WiegandPage::buildCardTest()
     }
     paintCardPanels();
     btnWieCard = MakeButton(gbWieCard, "btnWieCard", QStringLiteral("Auto Read"));
+    MarkLoopStart(btnWieCard);
     g->addWidget(btnWieCard, 0, 2);
     g->setColumnStretch(3, 1);
     return gbWieCard;
@@ -208,15 +208,6 @@ void WiegandPage::paintCardPanels()
         SetBackground(p, kSkyBlue);
 }
 
-void WiegandPage::loopWait(int ms)
-{
-    while (ms > 0 && !host_.LoopMustEnd() && !host_.StopRequested()) {
-        const int slice = std::min(ms, kWaitSliceMs);
-        PageHost::Pause(slice);
-        ms -= slice;
-    }
-}
-
 bool WiegandPage::pollCard()
 {
     if (host_.SendCommand(kCardRead, nullptr, 0, 0) != 1)
@@ -229,7 +220,7 @@ bool WiegandPage::pollCard()
             panel->setText(QString::fromLatin1(v->text.data(), qsizetype(v->text.size())));
         }
         QCoreApplication::processEvents();
-        loopWait(kWiegandShowPauseMs);
+        host_.Wait(kWiegandShowPauseMs);
     }
     return true;
 }
@@ -240,7 +231,8 @@ void WiegandPage::btnWieCardClick()
     QList<QWidget *> keep = {cmbWieIdMode, cmbWieRS485Mode, cmbWieRS485Bits, cmbWie34, chkWieRUID};
     for (QLineEdit *e : edWieId)
         keep << e;
-    host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode});
+    if (!host_.BeginLoop(this, keep, {LoopLock::ReaderCardMode}))
+        return;
     for (QLabel *p : pnWieCard)
         p->clear();
 
@@ -252,7 +244,7 @@ void WiegandPage::btnWieCardClick()
             break;
         ok = pollCard() || ok;
         QCoreApplication::processEvents();
-        loopWait(kWiegandPollPauseMs);
+        host_.Wait(kWiegandPollPauseMs);
         paintCardPanels();
     }
 

@@ -40,7 +40,6 @@ private:
     bool pollCard();
     void paintCardPanels();
     // Waits ms in slices, ending early on Stop or when the loop has to end.
-    void loopWait(int ms);
 
     QGroupBox *gbWieID = nullptr;
     std::array<QLabel *, kWiegandChannels> lblWieSn{};
