@@ -397,6 +397,8 @@ void ControllerPageTests::parameterRecordAndMode()
         c.f.click("btnGetControllerMode");
         QVERIFY(c.resultError());
         QCOMPARE(c.f.index("cmbControllerMode"), -1);
+        QVERIFY2(c.f.message().endsWith(QStringLiteral(": 0x%1 is not in the list").arg(QLatin1String(mode))),
+                 qPrintable(c.f.message()));
     }
 }
 
@@ -457,7 +459,12 @@ void ControllerPageTests::typedWrongSendsNothing()
     c.f.setText(control, text);
     c.f.click(button);
     QVERIFY(c.f.requests().isEmpty());
-    QCOMPARE(c.f.messageBoxes, QStringList{DoorFixture::conversion(text)});
+    // The field named by its caption, what was typed quoted as typed, the focus on it.
+    QCOMPARE(c.f.messageBoxes.size(), 1);
+    QVERIFY2(c.f.messageBoxes.first().contains(QStringLiteral(": '%1' ").arg(text)), qPrintable(c.f.messageBoxes.first()));
+    QVERIFY(!c.f.messageBoxes.first().startsWith(QLatin1Char('\'')));
+    QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
+    QCOMPARE(c.f.window->focusWidget(), c.f.control(control));
 }
 
 QTEST_MAIN(ControllerPageTests)

@@ -349,6 +349,13 @@ private slots:
         p.f.click("btnGetHour");
         QCOMPARE(p.f.lastRequest().data, QByteArray::fromHex("0003000000000000"));
         QCOMPARE(p.f.index("cmbHour"), 0);
+        // A byte outside the list: no selection, and the result line names field and byte.
+        p.display->setParameter(3, 2);
+        p.f.click("btnGetHour");
+        QCOMPARE(p.f.index("cmbHour"), -1);
+        QVERIFY2(p.f.message().startsWith(QStringLiteral("Command error! ")) &&
+                     p.f.message().endsWith(QStringLiteral(": 0x02 is not in the list")),
+                 qPrintable(p.f.message()));
 
         p.f.setChecked("chkStatusShow", false);
         p.f.setChecked("chkShowOrbit", true);

@@ -265,7 +265,10 @@ void CommPage::btnSetCommDelayClick()
     const DelayTexts t{S(edCommTimeout), S(edCommTxDelay), S(edCommRxDelay), S(edCommEof1),
                        S(edCommEof2)};
     uint8_t rec[kCommRecordSize];
-    BuildDelayRecord(DelayFromTexts(t), rec);
+    FieldReader r;
+    BuildDelayRecord(DelayFromTexts(t, r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     exchangeDelay(rec, false);
 }
 
@@ -293,7 +296,10 @@ void CommPage::btnAutoModeClick()
 {
     const uint16_t word = AutoModeWord(checkedAutoMask(), cmbAutoEncrypt->currentIndex());
     uint8_t rec[kCommRecordSize];
-    BuildAutoModeRecord(AutoModeFromTexts(word, S(edAutoModeDelay), S(edAutoHeartbeat)), rec);
+    FieldReader r;
+    BuildAutoModeRecord(AutoModeFromTexts(word, S(edAutoModeDelay), S(edAutoHeartbeat), r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     host_.ask(kAutoMode, rec, AnswerOfLength{kCommRecordSize});
 }
 
@@ -326,8 +332,10 @@ void CommPage::sendEngineer(std::span<const uint8_t, kCommRecordSize> record)
 void CommPage::btnEngineerModeClick()
 {
     uint8_t rec[kCommRecordSize];
-    BuildEngineerRecord(EngineerFromTexts(cmbEngineerMode->currentIndex(), S(edEngineerModeDelay)),
-                        rec);
+    FieldReader r;
+    BuildEngineerRecord(EngineerFromTexts(cmbEngineerMode->currentIndex(), S(edEngineerModeDelay), r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     sendEngineer(rec);
 }
 
@@ -340,7 +348,10 @@ void CommPage::btnEngineerModeStopClick()
 void CommPage::btnScanDeviceClick()
 {
     uint8_t rec[kCommRecordSize];
-    BuildScanRecord(ScanMaskFromText(S(edScanMask)), cmbScan->currentIndex(), rec);
+    FieldReader r;
+    BuildScanRecord(ScanMaskFromText(S(edScanMask), r), cmbScan->currentIndex(), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     edScanDevice->clear();
     // The emptied box is painted before the scan waits for the answer.
     QCoreApplication::processEvents();

@@ -175,8 +175,13 @@ void CardPage::addCard(CardAddMode mode)
     edCardMsg->clear();
     if (mode == CardAddMode::ByNo)
         chkCardAddUser->setChecked(!chkCardAddAdmin->isChecked());
+    const CardForm form = readForm();
+    FieldReader r;
+    CheckCardForm(form, mode, r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t rec[kCardRecordSize];
-    BuildCardAdd(readForm(), mode, rec);
+    BuildCardAdd(form, mode, rec);
     sendForVerdict(kCardAdd, rec);
 }
 
@@ -209,8 +214,12 @@ void CardPage::btnCardGetClick()
     edCardAddPIN->clear();
     edCardAddText->clear();
     edCardMsg->clear();
+    FieldReader r;
+    const uint32_t no = CardNoFromText(S(edCardAddNo), r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t req[kCardRequestSize];
-    BuildCardGet(CardNoFromText(S(edCardAddNo)), req);
+    BuildCardGet(no, req);
     const auto answer = host_.ask(kCardGet, req, DecodeCardGetAnswer);
     if (!answer)
         return;
@@ -227,8 +236,12 @@ void CardPage::btnCardGetClick()
 void CardPage::btnCardDelClick()
 {
     edCardMsg->clear();
+    FieldReader r;
+    const uint32_t no = CardNoFromText(S(edCardAddNo), r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t req[kCardRequestSize];
-    BuildCardDelete(CardNoFromText(S(edCardAddNo)), req);
+    BuildCardDelete(no, req);
     sendForVerdict(kCardDelete, req);
 }
 

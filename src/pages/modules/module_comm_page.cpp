@@ -109,10 +109,10 @@ void ModuleCommPage::loadDefaultsWith(const QString &currentPage)
 
 void ModuleCommPage::showFormat(const ModulePortFormat &f)
 {
-    cmbBaud2->setCurrentIndex(f.baud);
-    cmbParity2->setCurrentIndex(f.parity);
-    cmbData2->setCurrentIndex(f.data);
-    cmbStop2->setCurrentIndex(f.stop);
+    host_.ShowListChoice(cmbBaud2, f.baud);
+    host_.ShowListChoice(cmbParity2, f.parity);
+    host_.ShowListChoice(cmbData2, f.data);
+    host_.ShowListChoice(cmbStop2, f.stop);
 }
 
 void ModuleCommPage::btnSetBaud2Click()

@@ -287,7 +287,7 @@ void NovaPage::showDiDo(const NovaDiDoForm &f)
     chkNovaWieIn->setChecked(f.wiegandIn);
     for (size_t i = 0; i < kNovaDoTimes; ++i)
         edNovaDOTime[i]->setText(Q(f.doTimes[i]));
-    const int lists[] = {f.rs485Do1, f.rs485Do2, f.rs485Do3, f.rs485Do4};
+    const ListChoice lists[] = {f.rs485Do1, f.rs485Do2, f.rs485Do3, f.rs485Do4};
     for (size_t i = 0; i < 4; ++i)
         ShowListIndex(host_, cmbNovaRS485DO[i], lists[i]);
     ShowListIndex(host_, cmbNovaMessage, f.message);

@@ -101,7 +101,7 @@ void PulsarMPage::loadDefaults()
 
 // ---- Mode ----------------------------------------------------------------------------
 
-void PulsarMPage::showMode(int index) { cmbM8Mode->setCurrentIndex(index); }
+void PulsarMPage::showMode(ListChoice mode) { host_.ShowListChoice(cmbM8Mode, mode); }
 
 void PulsarMPage::btnGetM8ModeClick()
 {

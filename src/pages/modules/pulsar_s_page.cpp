@@ -174,7 +174,7 @@ void PulsarSPage::modeExchange(const uint8_t *record, bool showPower)
 {
     const std::span<const uint8_t> request(record, record ? kExciterRecordSize : 0);
     if (const auto v = host_.ask(kExciterMode, request, DecodeExciterMode)) {
-        cmbExciterMode->setCurrentIndex(v->mode);
+        host_.ShowListChoice(cmbExciterMode, v->mode);
         edExciterDelay->setText(Q(v->delay));
         edExciterLoop->setText(Q(v->loop));
         if (showPower)
@@ -223,7 +223,7 @@ void PulsarSPage::messageExchange(const uint8_t *record)
     const std::span<const uint8_t> request(record, record ? kReaderSettingsSize : 0);
     if (const auto a = host_.ask(kMessageMode, request, DecodeMessageMode)) {
         chkActiveLed2->setChecked(a->active);
-        cmbMessageLed2->setCurrentIndex(ListIndexFromByte(a->ledIndex, kExciterLedItems));
+        host_.ShowListChoice(cmbMessageLed2, ListIndexFromByte(a->ledIndex, kExciterLedItems));
         if (record) {
             SetControlText(window(), kReaderLedDelay, QString::number(a->ledDelay));
             SetControlText(window(), kReaderBeepDelay, QString::number(a->beepDelay));

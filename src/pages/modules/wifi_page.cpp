@@ -197,8 +197,8 @@ bool WiFiPage::modeExchange(const uint8_t *data, int length)
     const auto v = DecodeWiFiMode(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    cmbWiFiNetwork->setCurrentIndex(v->network);
-    cmbWiFiAuthMode->setCurrentIndex(v->auth);
+    host_.ShowListChoice(cmbWiFiNetwork, v->network);
+    host_.ShowListChoice(cmbWiFiAuthMode, v->auth);
     edWiFiReboot->setText(Q(v->reboot));
     return true;
 }

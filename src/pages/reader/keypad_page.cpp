@@ -134,7 +134,7 @@ void KeypadPage::keypadExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kKeypad, record, DecodeKeypad)) {
         ShowWhole(edKeyNumber, Q(a->keyNumber));
-        cmbKeyMode->setCurrentIndex(a->keyMode);
+        host_.ShowListChoice(cmbKeyMode, a->keyMode);
         ShowWhole(edStatusNumber, Q(a->statusNumber));
         ShowWhole(edStatusDelay, Q(a->statusDelay));
         ShowWhole(edTouchLevel, Q(a->touchLevel));

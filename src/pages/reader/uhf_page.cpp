@@ -210,7 +210,7 @@ void UhfPage::showIdBlock(const UhfIdBlockView &v)
     sbUHF_AutoByte->setValue(v.byteCount);
     chkUHF_Reverse->setChecked(v.reverse);
     chkUHF_IdCheck->setChecked(v.idCheck);
-    cmbUHF_Message->setCurrentIndex(v.message);
+    host_.ShowListChoice(cmbUHF_Message, v.message);
     sbUHF_AutoSame->setValue(v.same);
 }
 

@@ -171,10 +171,10 @@ WiegandModeForm WiegandPage::modeForm() const
 void WiegandPage::modeExchange(std::span<const uint8_t> record, bool refreshRUid)
 {
     if (const auto a = host_.ask(kWiegandMode, record, DecodeWiegandMode)) {
-        cmbWieIdMode->setCurrentIndex(a->idMode);
-        cmbWieRS485Mode->setCurrentIndex(a->rs485Mode);
-        cmbWieRS485Bits->setCurrentIndex(a->rs485Bits);
-        cmbWie34->setCurrentIndex(a->w34);
+        host_.ShowListChoice(cmbWieIdMode, a->idMode);
+        host_.ShowListChoice(cmbWieRS485Mode, a->rs485Mode);
+        host_.ShowListChoice(cmbWieRS485Bits, a->rs485Bits);
+        host_.ShowListChoice(cmbWie34, a->w34);
         if (refreshRUid)
             chkWieRUID->setChecked(a->rUid);
     }
