@@ -41,16 +41,26 @@ TEST(DeviceSerial, AnswerLengthAndRange)
     EXPECT_TRUE(DecodeSerialSettings(d, 16, true));
     EXPECT_FALSE(DecodeSerialSettings(d, 16, false));  // Set wants exactly 8
     EXPECT_FALSE(DecodeSerialSettings(d, 12, true));
-    // Values the combo boxes cannot show are refused.
-    const Bytes8 bad[] = {
-        {15, 0, 8, 1, 0, 0, 0, 0},
-        {0, 3, 8, 1, 0, 0, 0, 0},
-        {0, 0, 9, 1, 0, 0, 0, 0},
-        {0, 0, 6, 1, 0, 0, 0, 0},
-        {0, 0, 8, 0, 0, 0, 0, 0},
+    // A value the combo box cannot show selects nothing and keeps its byte; the others
+    // are still read.
+    const struct {
+        Bytes8 bytes;
+        int field;  // 0 speed, 1 parity, 2 data bits, 3 stop bits
+    } bad[] = {
+        {{15, 0, 8, 1, 0, 0, 0, 0}, 0},
+        {{0, 3, 8, 1, 0, 0, 0, 0}, 1},
+        {{0, 0, 9, 1, 0, 0, 0, 0}, 2},
+        {{0, 0, 6, 1, 0, 0, 0, 0}, 2},
+        {{0, 0, 8, 0, 0, 0, 0, 0}, 3},
     };
-    for (const auto &b : bad)
-        EXPECT_FALSE(DecodeSerialSettings(b.data(), 8, false));
+    for (const auto &b : bad) {
+        const auto s = DecodeSerialSettings(b.bytes.data(), 8, false);
+        ASSERT_TRUE(s);
+        const ListChoice fields[] = {s->speed, s->parity, s->data, s->stop};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(fields[i].notInList(), i == b.field) << i;
+        EXPECT_EQ(fields[b.field].byte, b.bytes[size_t(b.field)]);
+    }
 }
 
 TEST(Delay, TextsFallbackAndAnswer)

@@ -303,11 +303,15 @@ void CommonPagesGuiTests::serialSettings()
     QCOMPARE(c.f.index("cmbSetData"), 0);
     QCOMPARE(c.f.index("cmbSetStop"), 1);
 
-    // Values the lists do not hold are not shown.
-    c.f.device.setRecord(0x0004, Hex("1000080100000000"));
+    // A value the list does not hold selects nothing and is named; the rest is shown.
+    c.f.device.setRecord(0x0004, Hex("1002080100000000"));
     c.f.click("btnGetBaudrate");
-    QCOMPARE(c.f.index("cmbSetBaud"), 14);
-    QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
+    QCOMPARE(c.f.index("cmbSetBaud"), -1);
+    QCOMPARE(c.f.index("cmbSetParity"), 2);
+    QCOMPARE(c.f.index("cmbSetData"), 1);
+    QVERIFY2(c.f.message().startsWith(QStringLiteral("Command error! ")) &&
+                 c.f.message().endsWith(QStringLiteral(": 0x10 is not in the list")),
+             qPrintable(c.f.message()));
 }
 
 void CommonPagesGuiTests::commDelay()
@@ -409,7 +413,7 @@ void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing_data()
     QTest::newRow("pair of a non-ASCII character")
         << "0001" << QString::fromUtf8("01 \xC3\xA4" "0") << QString::fromUtf8("Data: '\xC3\xA4' is not a pair of hexadecimal digits");
     // Used to send Get S/N (0x0001) and say "Command ok.".
-    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "Command: 'zz9q' is not a valid integer value";
+    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "Command Code: 'zz9q' is not a valid integer value";
 }
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing()

@@ -246,7 +246,7 @@ void CardPageTests::formRefusals_data()
     QTest::newRow("end time 24:00") << "btnCardAddUID" << "edCardTE3" << "24:00"
                                     << "Timer: '24:00' is not a time hh:mm";
     QTest::newRow("name of 17") << "btnCardAdd" << "edCardAddText" << "ABCDEFGHIJKLMNOPQ"
-                                << "Text: 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters";
+                                << "Name: 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters";
     QTest::newRow("slot -1, add") << "btnCardAdd" << "edCardAddNo" << "-1"
                                   << "NO: '-1' is not a number from 0 to 4294967295";
     QTest::newRow("slot -1, get") << "btnCardGet" << "edCardAddNo" << "-1"

@@ -198,7 +198,8 @@ void ControllerPageTests::apbAllCards_data()
     QTest::newRow("disable") << "btnApbDisableAll" << "0" << Hex("0104000000000000");
     // Level 5 is the same request as "enable".
     QTest::newRow("level 5") << "btnApbLevel1All" << "5" << Hex("0105000000000000");
-    QTest::newRow("level not a number") << "btnApbLevel1All" << "x" << Hex("0100000000000000");
+    // A level typed wrong is refused: it went out as level 0 for every card.
+    QTest::newRow("level not a number") << "btnApbLevel1All" << "x" << QByteArray();
 }
 
 void ControllerPageTests::apbAllCards()
@@ -210,6 +211,14 @@ void ControllerPageTests::apbAllCards()
     QVERIFY(c.open("tsController"));
     c.f.setText("edApbLevel", level);
     c.f.click(button);
+    if (request.isEmpty()) {
+        QVERIFY(c.f.requests().isEmpty());
+        QCOMPARE(c.f.messageBoxes.size(), 1);
+        QVERIFY2(c.f.messageBoxes.first().endsWith(QStringLiteral(": 'x' is not a valid integer value")),
+                 qPrintable(c.f.messageBoxes.first()));
+        QVERIFY(c.resultError());
+        return;
+    }
     QCOMPARE(c.f.requests().size(), 1);
     QCOMPARE(c.f.lastRequest().command, uint16_t(0x8056));
     QCOMPARE(c.f.lastRequest().data, request);

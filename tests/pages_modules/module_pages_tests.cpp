@@ -334,7 +334,7 @@ void ModulePagesTests::exciterReaderDelayThatDoesNotFitIsRefused()
     f.setText(QStringLiteral("edMessageBeepDelay"), QStringLiteral("-1"));
     f.click(QStringLiteral("btnSetMessageMode2"));
     QVERIFY(f.requests().isEmpty());
-    QCOMPARE(f.messageBoxes, QStringList{QStringLiteral("BEEP Delay: '-1' is not a number from 0 to 65535")});
+    QCOMPARE(f.messageBoxes, QStringList{QStringLiteral("Card BEEP: '-1' is not a number from 0 to 65535")});
 }
 
 // Twenty-four boxes in eight channels, three captions: the refusal tells which one.

@@ -298,8 +298,8 @@ private slots:
         if (sent.isEmpty()) {
             QVERIFY(rf.f.requests().isEmpty());
             const QString caption = box == QLatin1String("edSameCard")          ? QStringLiteral("Same Card Delay")
-                                    : box == QLatin1String("edMessageLedDelay") ? QStringLiteral("LED Delay")
-                                                                                : QStringLiteral("BEEP Delay");
+                                    : box == QLatin1String("edMessageLedDelay") ? QStringLiteral("Card LED")
+                                                                                : QStringLiteral("Card BEEP");
             QCOMPARE(rf.f.messageBoxes,
                      QStringList{QStringLiteral("%1: '%2' is not a number from 0 to 65535").arg(caption, text)});
             QCOMPARE(rf.f.window->focusWidget(), rf.f.control(box));

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cctype>
 
 #include "controller_model.h"
 #include "door_model.h"
@@ -134,8 +136,7 @@ QList<QByteArray> Encodings(const QString &t)
     const QString trimmed = t.trimmed();
     bool hex = !trimmed.isEmpty();
     for (QChar c : trimmed)
-        hex = hex && QByteArrayView("0123456789abcdefABCDEF").contains(char(c.unicode() < 128 ? c.unicode() : 0)) &&
-              c.unicode() < 128;
+        hex = hex && c.unicode() < 128 && std::isxdigit(c.unicode());
     if (hex) {
         const QString even = trimmed.size() % 2 ? QLatin1Char('0') + trimmed : trimmed;
         const QByteArray bytes = QByteArray::fromHex(even.toLatin1());
@@ -171,7 +172,7 @@ class Sweep {
 public:
     Sweep(GuiFixture &f, QStringList &findings, int &presses) : f_(f), findings_(findings), presses_(presses) {}
 
-    // Every field against every button of its sheet; returns the sheets swept.
+    // Every field against every button of its sheet.
     void sheet(QWidget *sheet, const QString &family)
     {
         Front(sheet);
@@ -189,20 +190,21 @@ public:
                 buttons << b;
         }
         snapshot(sheet);
-        QList<QPushButton *> sending;
         for (QPushButton *b : buttons) {
-            // A button that sends nothing, or waits out a time-out, is not swept: junk
-            // cannot reach a request it never makes.
+            // A button that sends nothing, waits out a time-out, or sends something else
+            // each time (a clock, a counter) is not swept: there is nothing to compare.
             restore();
             QElapsedTimer t;
             t.start();
-            const Press p = press(b);
-            if (!p.requests.isEmpty() && t.elapsed() < 400)
-                sending << b;
+            const Press base = press(b);
+            if (base.requests.isEmpty() || t.elapsed() > 400)
+                continue;
+            restore();
+            if (press(b).requests != base.requests)
+                continue;
+            for (QWidget *field : fields)
+                pair(field, b, base, family);
         }
-        for (QWidget *field : fields)
-            for (QPushButton *b : sending)
-                pair(field, b, family);
     }
 
 private:
@@ -274,18 +276,11 @@ private:
         return press(b);
     }
 
-    void pair(QWidget *field, QPushButton *b, const QString &family)
+    void pair(QWidget *field, QPushButton *b, const Press &base, const QString &family)
     {
-        const QString original = held(field);
-        const Press base = pressWith(field, original, b);
         const Press seven = pressWith(field, QStringLiteral("7"), b);
-        const Press eight = pressWith(field, QStringLiteral("8"), b);
         const Press q = pressWith(field, QStringLiteral("q"), b);
-        const Press again = pressWith(field, original, b);
-        if (base.requests != again.requests)
-            return;  // the request changes by itself (a clock, a counter): nothing to compare
-        const bool reads = seven.requests != base.requests || eight.requests != base.requests ||
-                           q.requests != base.requests || seven.boxed || eight.boxed || q.boxed;
+        const bool reads = seven.requests != base.requests || q.requests != base.requests || seven.boxed || q.boxed;
         if (!reads)
             return;
         for (const Junk &j : JunkTable()) {
@@ -340,31 +335,47 @@ void AttachEverything(SimDevice &device)
 class SweepJunk : public QObject {
     Q_OBJECT
 private slots:
+    void everyFieldOfEveryPage_data();
     void everyFieldOfEveryPage();
+    void cleanupTestCase();
+
+private:
+    QSet<QString> swept_;  // a page swept for one family is not swept again for the next
+    int presses_ = 0;
 };
 
-void SweepJunk::everyFieldOfEveryPage()
+void SweepJunk::everyFieldOfEveryPage_data()
 {
     // One model of each family: models that show the same pages are one family.
+    QTest::addColumn<int>("code");
     QSet<QString> families;
-    QList<uint16_t> codes;
     for (const ModelRow &row : ModelTable()) {
         const QString key = QLatin1String(row.showPages ? row.showPages : "") + QLatin1Char('|') +
                             QLatin1String(row.hidePages ? row.hidePages : "") + QLatin1Char('|') +
                             QString::number(row.wallBox);
         if (!families.contains(key)) {
             families.insert(key);
-            codes << row.code;
+            QTest::addRow("%04x", row.code) << int(row.code);
         }
     }
+}
+
+void SweepJunk::cleanupTestCase()
+{
+    qInfo("junk sweep: %d sheets, %d presses", int(swept_.size()), presses_);
+}
+
+void SweepJunk::everyFieldOfEveryPage()
+{
+    QFETCH(int, code);
     QStringList findings;
-    QSet<QString> swept;  // a page swept once is not swept again for the next family
-    int presses = 0;
-    for (uint16_t code : codes) {
-        GuiFixture f(ToolEdition::Shipped(), code);
+    QSet<QString> &swept = swept_;
+    int &presses = presses_;
+    {
+        GuiFixture f(ToolEdition::Shipped(), uint16_t(code));
         AttachEverything(f.device);
         if (!f.connectTcp() || !f.identify())
-            continue;
+            QSKIP("the window does not take this model");
         // A loop a button starts is stopped at once: the sweep wants its first request.
         QTimer stopper;
         QObject::connect(&stopper, &QTimer::timeout, [&f] {
@@ -395,8 +406,6 @@ void SweepJunk::everyFieldOfEveryPage()
             sweep.sheet(sheet, family);
         }
     }
-    qInfo("junk sweep: %d families, %d sheets, %d presses, %d findings", int(codes.size()), int(swept.size()),
-          presses, int(findings.size()));
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
 }
 

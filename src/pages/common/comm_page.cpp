@@ -217,10 +217,10 @@ DeviceSerialSettings CommPage::serialForm() const
 
 void CommPage::showSerial(const DeviceSerialSettings &s)
 {
-    cmbSetBaud->setCurrentIndex(s.speed);
-    cmbSetParity->setCurrentIndex(s.parity);
-    cmbSetData->setCurrentIndex(s.data);
-    cmbSetStop->setCurrentIndex(s.stop);
+    host_.ShowListChoice(cmbSetBaud, s.speed);
+    host_.ShowListChoice(cmbSetParity, s.parity);
+    host_.ShowListChoice(cmbSetData, s.data);
+    host_.ShowListChoice(cmbSetStop, s.stop);
 }
 
 void CommPage::exchangeSerial(std::span<const uint8_t> record, bool acceptLong)

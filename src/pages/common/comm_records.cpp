@@ -28,11 +28,8 @@ std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_
 {
     if (!LengthFits(length, acceptLong))
         return std::nullopt;
-    const DeviceSerialSettings s{d[0], d[1], d[2] - 7, d[3] - 1};
-    if (!InRange(s.speed, kBaudItems) || !InRange(s.parity, kParityItems) ||
-        !InRange(s.data, kDataItems) || !InRange(s.stop, kStopItems))
-        return std::nullopt;
-    return s;
+    return DeviceSerialSettings{ListIndexFromByte(d[0], kBaudItems), ListIndexFromByte(d[1], kParityItems),
+                                ListIndexFromByte(d[2], kDataItems, 7), ListIndexFromByte(d[3], kStopItems, 1)};
 }
 
 namespace {

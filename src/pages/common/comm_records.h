@@ -32,19 +32,18 @@ constexpr int kDataItems = 2;     // 7, 8 data bits
 constexpr int kStopItems = 2;     // 1, 2 stop bits
 
 struct DeviceSerialSettings {
-    int speed = 14;
-    int parity = 0;
-    int data = 1;
-    int stop = 0;
+    ListChoice speed = 14;
+    ListChoice parity = 0;
+    ListChoice data = 1;
+    ListChoice stop = 0;
 };
-constexpr DeviceSerialSettings kPreset19200{10, 2, 1, 0};
-constexpr DeviceSerialSettings kPreset115200{14, 0, 1, 0};
+inline const DeviceSerialSettings kPreset19200{10, 2, 1, 0};
+inline const DeviceSerialSettings kPreset115200{14, 0, 1, 0};
 
 // Speed index, parity index, data bits (7/8), stop bits (1/2), four zeros.
 void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize]);
-// The combo indexes from an answer of 8 (or, with acceptLong, 16) bytes. An answer
-// whose values fall outside the lists is refused: showing it would leave a combo box
-// blank, and the next Set would send that blank as 0xFF.
+// The combo indexes from an answer of 8 (or, with acceptLong, 16) bytes. A value outside
+// its list selects nothing and keeps its byte for the page to name.
 std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_t length,
                                                    bool acceptLong);
 
