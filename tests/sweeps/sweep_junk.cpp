@@ -51,6 +51,7 @@ const char *const kKnown[] = {
     "edDoorTimezoneT",             // "99999" read as 99:99 (time of day not checked)
     "edApbTS",                     // the same on the anti-passback reset times
     "edTitle3/", "edShowMessage/", "edTitle/", "edTitle2/", "edRealTitle/",  // longer than the slot
+    "edDisplayName/",  // the holder name longer than its 16 characters
 };
 
 bool Known(const QString &where)
@@ -225,7 +226,13 @@ public:
                 buttons << b;
         }
         snapshot(sheet);
+        // The start buttons of the live loops: a loop sends as often as it runs.
+        static const QStringList loops = {QStringLiteral("btnAutoRead"), QStringLiteral("btnRunReadBlock"),
+                                          QStringLiteral("btnAutoDIDO"), QStringLiteral("btnWieCard"),
+                                          QStringLiteral("btnFactoryAuto")};
         for (QPushButton *b : buttons) {
+            if (loops.contains(b->objectName()))
+                continue;
             // A button that sends nothing, waits out a time-out, or sends something else
             // each time (a clock, a counter) is not swept: there is nothing to compare.
             restore();
