@@ -1,11 +1,14 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,9 +20,12 @@
 #include "result_bar.h"
 #include "trace_log.h"
 #include "trace_panel.h"
+#include "ui/device_values.h"
 #include "ui/ui_text_project.h"
 #include "ui/controls.h"
 #include "ui/page_services.h"
+#include "ui/refusal_text.h"
+#include "ui/widget_lookup.h"
 
 MainWindow::MainWindow(ToolEdition edition, QWidget *parent)
     : QMainWindow(parent), edition_(edition), port_(this), exchange_(port_, this)
@@ -211,7 +217,56 @@ void MainWindow::showMessageBox(const QString &title, const QString &text, bool 
 
 void MainWindow::ShowConversionError(const QString &text)
 {
+    // A refusal never leaves the previous command's green line on show.
+    ShowMessageLine(false, Text(TextId::CommandError));
     showMessageBox(windowTitle(), ProjectMessage(text, languageIndex_), true);
+}
+
+void MainWindow::ShowRefusal(const FieldError &error)
+{
+    QWidget *control = FindControl(this, QString::fromStdString(error.field));
+    ShowMessageLine(false, Text(TextId::CommandError));
+    const QString text = RefusalText(error, FieldCaption(control), TypedText(control), languageIndex_);
+    if (control && control->isEnabled() && bringToFront(control)) {
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->selectAll();
+    }
+    showMessageBox(windowTitle(), text, true);
+}
+
+bool MainWindow::bringToFront(QWidget *control)
+{
+    // Every tab page above the control comes to the front, unless a tab is hidden (a
+    // page this device does not have): then the control stays where it is.
+    QList<std::pair<QTabWidget *, QWidget *>> tabs;
+    for (QWidget *w = control; w && w != this; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *tab = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (!tab)
+            continue;
+        if (!tab->isTabVisible(tab->indexOf(w)))
+            return false;
+        tabs.append({tab, w});
+    }
+    for (const auto &[tab, page] : tabs)
+        tab->setCurrentWidget(page);
+    return true;
+}
+
+bool MainWindow::ShowListChoice(QWidget *list, ListChoice choice)
+{
+    // Shown as the device's value either way, so a new device or a read clears it.
+    auto *combo = qobject_cast<QComboBox *>(list);
+    if (combo && choice.index >= 0 && choice.index < combo->count()) {
+        ShowDevice(combo, choice.index);
+        return true;
+    }
+    if (combo)
+        ShowDevice(combo, -1);
+    ShowMessageLine(false, Text(TextId::CommandError) + QLatin1Char(' ') +
+                               AnswerNotInListText(FieldCaption(list), choice.byte, languageIndex_));
+    return false;
 }
 
 void MainWindow::ShowProgress(int position, int maximum)
@@ -271,10 +326,10 @@ void MainWindow::SetPinText(const QString &text)
 
 bool MainWindow::readOptions(RequestOptions &opts)
 {
-    std::string bad;
+    FieldError bad;
     const auto snapshot = options_->snapshot(&bad);
     if (!snapshot) {
-        ShowConversionErrorFor(bad);
+        ShowRefusal(bad);
         return false;
     }
     opts = *snapshot;

@@ -68,6 +68,10 @@ public:
     void ShowStatus(const QString &text) override;
     void ShowStatusNotice(const QString &text) override;
     void ShowConversionError(const QString &text) override;
+    void ShowRefusal(const FieldError &error) override;
+    bool ShowListChoice(QWidget *list, ListChoice choice) override;
+    // Brings the tab pages above control to the front; false when one of them is hidden.
+    bool bringToFront(QWidget *control);
     void ShowProgress(int position, int maximum) override;
     void HideProgress() override;
     void ShowPage(QWidget *page) override;

@@ -13,11 +13,6 @@
 
 namespace {
 constexpr const char *kDefaultAesKey = "E5937B1A40C2D86F19A7C3E5B2D4F608";
-
-bool FitsU16(int64_t v)
-{
-    return v >= 0 && v <= 0xFFFF;
-}
 }  // namespace
 
 OptionsPanel::OptionsPanel(QWidget *parent) : QWidget(parent), directText_(QStringLiteral("Direct"))
@@ -128,46 +123,52 @@ void OptionsPanel::useSerialNumberAndCrc()
     chkCRC->setChecked(true);
 }
 
-std::optional<RequestOptions> OptionsPanel::snapshot(std::string *badText) const
+std::optional<RequestOptions> OptionsPanel::snapshot(FieldError *refusal) const
 {
     RequestOptions opts;
+    FieldReader r;
     FrameOptions &f = opts.frame;
     f.response = chkResponse->isChecked();
     f.useId = chkID->isChecked();
     // An ID that is not a number is sent as 1; one that does not fit its 16 bits is refused.
-    const int64_t id = StrToIntStrict(edID->text().toStdString()).value_or(1);
-    if (f.useId && !FitsU16(id)) {
-        if (badText)
-            *badText = edID->text().toStdString();
-        return std::nullopt;
-    }
-    f.id = uint16_t(id);
+    const std::string idText = edID->text().toStdString();
+    f.id = uint16_t(f.useId ? r.numberOr("edID", idText, 0xFFFF, 1) : StrToIntStrict(idText).value_or(1));
     f.useSn = chkSN->isChecked();
-    f.sn = uint32_t(HexToInt(edSN->text().toStdString()).value_or(1));
+    // S/N and PIN not hexadecimal are sent as 1 and 0; a run of digits too wide for the
+    // field is refused rather than cut.
+    const std::string snText = edSN->text().toStdString();
+    f.sn = f.useSn ? r.hexOr("edSN", snText, 0xFFFFFFFF, 1) : uint32_t(HexToInt(snText).value_or(1));
     f.usePin = chkPIN->isChecked();
-    f.pin = uint16_t(HexToInt(edPIN->text().toStdString()).value_or(0));
+    const std::string pinText = edPIN->text().toStdString();
+    f.pin = uint16_t(f.usePin ? r.hexOr("edPIN", pinText, 0xFFFF, 0) : HexFromText(pinText, 0xFFFF).value_or(0));
     f.crc = chkCRC->isChecked();
     f.aes = chkAES->isChecked();
-    if (f.aes) {
+    if (f.aes && r.ok()) {
         // The key is read afresh for every request, so an edit takes effect at once.
         QString key = aesKeySource_ ? aesKeySource_() : QString();
+        const char *keyField = key.isNull() ? "" : "edAESKey";
         if (key.isNull())
             key = QString::fromLatin1(kDefaultAesKey);
-        if (!ParseAesKeyText(key.toStdString(), f.aesKey, badText))
-            return std::nullopt;
-    }
-    RoutingOptions &r = opts.routing;
-    r.type = rbMd4A->isChecked() ? 1 : rbMd4R->isChecked() ? 2 : 0;
-    r.mdIdChecked = chkMdID->isChecked();
-    r.mdId = 0;
-    if (r.type != 0 && r.mdIdChecked) {
-        const auto mdId = StrToIntStrict(edMdID->text().toStdString());
-        if (!mdId || !FitsU16(*mdId)) {
-            if (badText)
-                *badText = edMdID->text().toStdString();
-            return std::nullopt;
+        const std::string keyText = key.toStdString();
+        if (!ParseAesKeyText(keyText, f.aesKey)) {
+            std::string pair;
+            uint8_t unused[16];
+            if (keyText.size() < 32)
+                r.refuse(Refusal(keyField, FieldRule::TooShort, keyText, 32));
+            else if (!ParseHexBytes(keyText, 16, unused, 2, &pair))
+                r.refuse(Refusal(keyField, FieldRule::Pairs, pair));
         }
-        r.mdId = uint16_t(*mdId);
+    }
+    RoutingOptions &rt = opts.routing;
+    rt.type = rbMd4A->isChecked() ? 1 : rbMd4R->isChecked() ? 2 : 0;
+    rt.mdIdChecked = chkMdID->isChecked();
+    rt.mdId = 0;
+    if (rt.type != 0 && rt.mdIdChecked)
+        rt.mdId = uint16_t(r.number("edMdID", edMdID->text().toStdString(), 0xFFFF));
+    if (!r.ok()) {
+        if (refusal)
+            *refusal = *r.error();
+        return std::nullopt;
     }
     return opts;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/exchange.h"
+#include "ui/fields.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,9 +21,9 @@ class OptionsPanel : public QWidget {
 public:
     explicit OptionsPanel(QWidget *parent = nullptr);
 
-    // The options of the next request. nullopt when a typed value does not convert
-    // (AES key, routing ID); *badText then holds it for the conversion message.
-    std::optional<RequestOptions> snapshot(std::string *badText) const;
+    // The options of the next request. nullopt when a typed value does not convert or
+    // does not fit (ID, S/N, PIN, AES key, routing ID); *refusal then names it.
+    std::optional<RequestOptions> snapshot(FieldError *refusal) const;
     // Where the AES key text comes from; the built-in key when unset or empty.
     void setAesKeySource(std::function<QString()> source) { aesKeySource_ = std::move(source); }
 

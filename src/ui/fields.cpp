@@ -26,7 +26,7 @@ bool ParseHexBytes(std::string_view text, size_t count, uint8_t *out, size_t str
         const auto b = HexPair(pair);
         if (!b) {
             if (badPair)
-                badPair->assign(pair);
+                badPair->assign(WholeCharacters(text, pos, 2));
             return false;
         }
         out[i] = *b;
@@ -85,20 +85,25 @@ std::string_view TrimBlanks(std::string_view t)
 
 size_t ByteListCount(std::string_view t) { return (TrimBlanks(t).size() + 1) / 3; }
 
-bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText)
+bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText,
+                   bool *runsOn)
 {
+    if (runsOn)
+        *runsOn = false;
     for (size_t i = 0; i < count; ++i) {
         const size_t pos = 3 * i;
         const std::string_view pair = pos < text.size() ? text.substr(pos, 2) : std::string_view();
         const auto b = HexPair(pair);
         if (!b) {
             if (badText)
-                *badText = "0x" + std::string(pair);
+                badText->assign(WholeCharacters(text, pos, 2));
             return false;
         }
         if (pos + 2 < text.size() && IsHexDigit(text[pos + 2])) {
             if (badText)
-                *badText = "0x" + std::string(text.substr(pos, 3));
+                badText->assign(text.substr(pos, 3));
+            if (runsOn)
+                *runsOn = true;
             return false;
         }
         out[i] = *b;
@@ -114,11 +119,39 @@ std::string ByteListText(const uint8_t *p, size_t n)
     return s;
 }
 
+namespace {
+
+// Blanks, a sign and decimal digits that the strict conversion found too large for 32
+// bits: still a number, one that is too large (or, with "-", too small) for any field of
+// 32 bits or less, unless it fits an unsigned field (a 32-bit index above 2147483647).
+FieldNumber LongDecimal(std::string_view text, uint32_t max)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        return {};
+    uint64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return {};
+        v = std::min<uint64_t>(v * 10 + uint64_t(text[i] - '0'), uint64_t(1) << 40);
+    }
+    if (negative || v > max)
+        return {FieldNumber::Kind::OutOfRange, 0};
+    return {FieldNumber::Kind::Value, uint32_t(v)};
+}
+
+}  // namespace
+
 FieldNumber DecimalField(std::string_view text, uint32_t max)
 {
     const auto v = StrToIntStrict(text);
     if (!v)
-        return {};
+        return LongDecimal(text, max);
     if (*v < 0 || *v > int64_t(max))
         return {FieldNumber::Kind::OutOfRange, 0};
     return {FieldNumber::Kind::Value, uint32_t(*v)};
@@ -281,23 +314,132 @@ std::optional<uint32_t> HexFromText(std::string_view text, uint32_t max)
     return n.ok() ? std::optional<uint32_t>(n.value) : std::nullopt;
 }
 
+namespace {
+
+bool IsContinuation(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
+
+// At most kQuoteChars characters of a typed text go into a message; a longer one is
+// cut at a character's end and marked.
+constexpr size_t kQuoteChars = 40;
+
+std::string Quoted(std::string_view typed)
+{
+    size_t chars = 0;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (IsContinuation(typed[i]))
+            continue;
+        if (chars++ == kQuoteChars)
+            return std::string(typed.substr(0, i)) + "...";
+    }
+    return std::string(typed);
+}
+
+std::string Replace(std::string text, std::string_view mark, std::string_view by)
+{
+    const size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), by);
+    return text;
+}
+
+}  // namespace
+
+const char *RefusalTemplate(FieldRule rule)
+{
+    switch (rule) {
+    case FieldRule::Number: return "'%1' is not a valid integer value";
+    case FieldRule::Range: return "'%1' is not a number from %2 to %3";
+    case FieldRule::HexRange: return "'%1' is not a hexadecimal number from 0 to %3";
+    case FieldRule::TooLong: return "'%1' is longer than %3 characters";
+    case FieldRule::TooShort: return "'%1' is shorter than %2 characters";
+    case FieldRule::Pairs: return "'%1' is not a pair of hexadecimal digits";
+    case FieldRule::PairsRunOn: return "'%1' runs on into the next pair: a blank goes between pairs";
+    case FieldRule::Address: return "'%1' is not a valid IP address";
+    case FieldRule::Time: return "'%1' is not a time hh:mm";
+    case FieldRule::Item: return "No item of the list is selected";
+    case FieldRule::HalfCharacter: return "'%1' is followed by half a character";
+    case FieldRule::TooManyBytes: return "'%1' holds more than %3 bytes";
+    case FieldRule::HexDigits: return "'%1' is not %3 hexadecimal digits";
+    case FieldRule::OddDigits: return "'%1' has an odd number of hexadecimal digits";
+    case FieldRule::Uid: return "'%1' is not a UID of 1 to 16 hexadecimal digits, not all zero";
+    case FieldRule::Pin: return "'%1' is not a PIN of up to 16 hexadecimal digits";
+    case FieldRule::Date: return "'%1' is not a date yyyy/mm/dd hh:mm";
+    case FieldRule::Other: break;
+    }
+    return "%1";
+}
+
+std::string QuotedTyped(std::string_view typed) { return Quoted(typed); }
+
+std::string RefusalMessage(FieldRule rule, std::string_view typed, int64_t low, int64_t high)
+{
+    if (rule == FieldRule::Other)
+        return std::string(typed);
+    const std::string highText = rule == FieldRule::HexRange ? HexText(uint32_t(high), 1) : std::to_string(high);
+    // The typed text goes in last, so a '%' in it is never taken for a mark.
+    std::string m = Replace(Replace(RefusalTemplate(rule), "%2", std::to_string(low)), "%3", highText);
+    return Replace(std::move(m), "%1", Quoted(typed));
+}
+
+FieldError Refusal(std::string_view field, FieldRule rule, std::string_view typed, int64_t low, int64_t high)
+{
+    return FieldError{std::string(field), RefusalMessage(rule, typed, low, high), rule, std::string(typed), low,
+                      high};
+}
+
+std::string_view WholeCharacters(std::string_view text, size_t pos, size_t count)
+{
+    if (pos >= text.size())
+        return {};
+    size_t end = std::min(text.size(), pos + count);
+    while (pos > 0 && IsContinuation(text[pos]))
+        --pos;
+    while (end < text.size() && IsContinuation(text[end]))
+        ++end;
+    return text.substr(pos, end - pos);
+}
+
+size_t LoneSurrogateAt(std::u16string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
 void FieldReader::refuse(std::string_view field, std::string_view text)
 {
-    refuseWith(field, ConversionMessage(text));
+    refuse(RefuseNumber(field, text));
 }
 
 void FieldReader::refuseWith(std::string_view field, std::string message)
 {
+    refuse(FieldError{std::string(field), message, FieldRule::Other, message, 0, 0});
+}
+
+void FieldReader::refuse(FieldError error)
+{
     if (!error_)
-        error_ = FieldError{std::string(field), std::move(message)};
+        error_ = std::move(error);
 }
 
 uint32_t FieldReader::number(std::string_view field, std::string_view text, uint32_t max)
 {
-    const auto v = UnsignedFromText(text, max);
-    if (!v)
+    const FieldNumber n = DecimalField(text, max);
+    if (n.kind == FieldNumber::Kind::NotANumber)
         refuse(field, text);
-    return v.value_or(0);
+    else if (n.kind == FieldNumber::Kind::OutOfRange)
+        refuse(Refusal(field, FieldRule::Range, text, 0, max));
+    return n.ok() ? n.value : 0;
 }
 
 uint32_t FieldReader::numberOr(std::string_view field, std::string_view text, uint32_t max,
@@ -312,10 +454,12 @@ uint32_t FieldReader::numberOr(std::string_view field, std::string_view text, ui
 
 uint32_t FieldReader::hex(std::string_view field, std::string_view text, uint32_t max)
 {
-    const auto v = HexFromText(text, max);
-    if (!v)
+    const FieldNumber n = HexField(text, max);
+    if (n.kind == FieldNumber::Kind::NotANumber)
         refuse(field, text);
-    return v.value_or(0);
+    else if (n.kind == FieldNumber::Kind::OutOfRange)
+        refuse(Refusal(field, FieldRule::HexRange, text, 0, max));
+    return n.ok() ? n.value : 0;
 }
 
 uint32_t FieldReader::hexOr(std::string_view field, std::string_view text, uint32_t max,
@@ -329,8 +473,47 @@ std::string_view FieldReader::text(std::string_view field, std::string_view text
 {
     if (text.size() <= maxSize)
         return text;
-    refuseWith(field, "'" + std::string(text) + "' is longer than " + std::to_string(maxSize) +
-                          " characters");
+    refuse(Refusal(field, FieldRule::TooLong, text, 0, int64_t(maxSize)));
+    return {};
+}
+
+std::string Utf8Text(std::u16string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;  // half a character has no UTF-8 of its own
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string_view FieldReader::utf16(std::string_view field, std::u16string_view text)
+{
+    const size_t at = LoneSurrogateAt(text);
+    if (at == std::u16string_view::npos)
+        return text;
+    // What comes before the half character: the surrogate itself has no text to quote.
+    refuse(Refusal(field, FieldRule::HalfCharacter, Utf8Text(text.substr(0, at))));
     return {};
 }
 
@@ -338,7 +521,7 @@ Ipv4Bytes FieldReader::ipv4(std::string_view field, std::string_view text)
 {
     const auto a = Ipv4FromText(text);
     if (!a)
-        refuseWith(field, "'" + std::string(text) + "' is not a valid IP address");
+        refuse(Refusal(field, FieldRule::Address, text));
     return a.value_or(Ipv4Bytes{});
 }
 
@@ -346,14 +529,14 @@ TimeOfDay FieldReader::time(std::string_view field, std::string_view text)
 {
     const auto t = TimeOfDayFromText(text);
     if (!t)
-        refuse(field, text);
+        refuse(Refusal(field, FieldRule::Time, text));
     return t.value_or(TimeOfDay{});
 }
 
 uint8_t FieldReader::index(std::string_view field, int index, int count)
 {
     if (index < 0 || index >= count) {
-        refuse(field, std::to_string(index));
+        refuse(Refusal(field, FieldRule::Item, std::to_string(index)));
         return 0;
     }
     return uint8_t(index);

@@ -6,7 +6,6 @@
 // rule cannot differ between two pages.
 // Qt-free: the records files build on it and are tested without widgets.
 #include <array>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,7 +28,7 @@ std::optional<uint8_t> HexPair(std::string_view pair);
 // position i * stride (stride 2 for packed digits, 3 for pairs with one separator). A
 // pair cut short by the end of the text is what it is: one digit converts, none fails.
 // On failure nothing after the bad pair is written and *badPair (when given) receives
-// the pair, for the conversion message.
+// the pair as typed, widened to whole characters, for the message.
 bool ParseHexBytes(std::string_view text, size_t count, uint8_t *out, size_t stride = 2,
                    std::string *badPair = nullptr);
 
@@ -68,9 +67,10 @@ std::string Ipv4Text(const uint8_t *p);
 size_t ByteListCount(std::string_view text);
 // Reads count bytes. False at the first pair that is not hexadecimal, or that runs on
 // into a further hexadecimal digit where the separator belongs ("E000" would
-// otherwise send E0 alone); *badText then receives the text the conversion message
-// names ("0x" and what was read).
-bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText);
+// otherwise send E0 alone); *badText then receives the pair as typed (whole
+// characters), *runsOn whether it ran on into the next.
+bool ParseByteList(std::string_view text, size_t count, uint8_t *out, std::string *badText,
+                   bool *runsOn = nullptr);
 // "%02X " per byte: every byte followed by one blank.
 std::string ByteListText(const uint8_t *p, size_t n);
 
@@ -87,11 +87,75 @@ struct FieldNumber {
 
     bool ok() const { return kind == Kind::Value; }
 };
-// The strict integer conversion, then 0..max (so -1 is out of range).
+// The strict integer conversion, then 0..max (so -1 is out of range). A run of decimal
+// digits too long for the conversion is a number out of range, or, up to max, the value
+// (a 32-bit unsigned field takes 4294967295).
 FieldNumber DecimalField(std::string_view text, uint32_t max);
 // "0x" + text, then 0..max. A run of hexadecimal digits too long for 32 bits is a
 // number that does not fit, not a text that is no number.
 FieldNumber HexField(std::string_view text, uint32_t max);
+
+// ---- Refused fields ---------------------------------------------------------------
+
+// Why a typed value was refused: what the value must be. The message shown names the
+// field by its caption and quotes what was typed, as typed.
+enum class FieldRule : uint8_t {
+    Number,         // no number at all (the toolkit's conversion message)
+    Range,          // a decimal number outside low..high
+    HexRange,       // a hexadecimal number above high
+    TooLong,        // more than high characters
+    TooShort,       // fewer than low characters
+    Pairs,          // hexadecimal pairs: one is not hexadecimal
+    PairsRunOn,     // hexadecimal pairs: one runs on into the next without a separator
+    Address,        // not an IPv4 address
+    Time,           // not a time hh:mm
+    Item,           // no item of its list is selected
+    HalfCharacter,  // a UTF-16 surrogate without its partner
+    TooManyBytes,   // more than high bytes (hexadecimal pairs, a device's text)
+    HexDigits,      // not exactly high hexadecimal digits (a key)
+    OddDigits,      // hexadecimal digits that do not make whole bytes
+    Uid,            // not a card UID: 1 to 16 hexadecimal digits, not all zero
+    Pin,            // not a PIN: up to 16 hexadecimal digits
+    Date,           // not a date yyyy/mm/dd (hh:mm)
+    Other,          // the message says it all
+};
+
+// Why a form was refused: the control whose text does not convert or does not fit its
+// field on the wire, the rule it breaks, what was typed, and the message in English (the
+// window shows it in the tool's language). A refused form sends nothing.
+struct FieldError {
+    std::string field;    // the control's name
+    std::string message;  // English: the reason, quoting `typed`
+    FieldRule rule = FieldRule::Other;
+    std::string typed;    // the text, or the part of it, that breaks the rule (whole characters)
+    int64_t low = 0;
+    int64_t high = 0;
+};
+
+// The English reason of a rule: '%1' what was typed, %2 low, %3 high. The text table
+// holds the same reasons in the tool's three languages.
+const char *RefusalTemplate(FieldRule rule);
+// A typed text as a message quotes it: at most 40 characters, a longer one cut at a
+// character's end and marked "...".
+std::string QuotedTyped(std::string_view typed);
+// The English reason for rule, filled in.
+std::string RefusalMessage(FieldRule rule, std::string_view typed, int64_t low, int64_t high);
+// A refusal of field for the rule, with its message.
+FieldError Refusal(std::string_view field, FieldRule rule, std::string_view typed, int64_t low = 0,
+                   int64_t high = 0);
+// A text that is no number (or no hexadecimal pair).
+inline FieldError RefuseNumber(std::string_view field, std::string_view typed)
+{
+    return Refusal(field, FieldRule::Number, typed);
+}
+
+// The characters of text that bytes pos..pos+count touch, widened to whole UTF-8
+// characters: a pair read from the bytes of "ä" quotes "ä", never half of it.
+std::string_view WholeCharacters(std::string_view text, size_t pos, size_t count);
+// The first UTF-16 surrogate without its partner, or npos.
+size_t LoneSurrogateAt(std::u16string_view text);
+// A UTF-16 text as UTF-8, for a message; half a character is left out.
+std::string Utf8Text(std::u16string_view text);
 
 // ---- Requests built from typed values ----------------------------------------------
 
@@ -110,14 +174,23 @@ struct RequestRecord {
     size_t size = 0;
     RequestError error = RequestError::None;
     std::string badText;  // for Conversion: the text the conversion message names
+    std::optional<FieldError> refusal;  // for Conversion: the field, its rule and message
 
     bool ok() const { return error == RequestError::None; }
     const uint8_t *data() const { return bytes.data(); }
-    std::string conversionMessage() const { return ConversionMessage(badText); }
+    std::string conversionMessage() const { return refusal ? refusal->message : ConversionMessage(badText); }
     void refuse(RequestError e, std::string text = {})
     {
         error = e;
         badText = std::move(text);
+        size = 0;
+    }
+    // A typed field that breaks its rule: nothing is sent, and the field is named.
+    void refuse(FieldError e)
+    {
+        badText = e.typed;
+        refusal = std::move(e);
+        error = RequestError::Conversion;
         size = 0;
     }
 };
@@ -172,13 +245,6 @@ std::string TimeOfDayText(int hour, int minute);
 
 // ---- Typed numbers for fields of a fixed size ----------------------------------------
 
-// Why a form was refused: the control whose text does not convert or does not fit its
-// field on the wire, and the conversion message to show. A refused form sends nothing.
-struct FieldError {
-    std::string field;    // the control's name
-    std::string message;  // the conversion message
-};
-
 // The decoded answer of a command that carries nothing to show: its decoder checks
 // only what the answer must look like.
 struct Accepted {};
@@ -214,10 +280,15 @@ public:
     // count items) is selected, which would otherwise go out as 0xFF.
     uint8_t index(std::string_view field, int index, int count);
 
+    // A UTF-16 text: refused when it holds half a surrogate pair, which no device shows.
+    std::u16string_view utf16(std::string_view field, std::u16string_view text);
+
     // Refuses field with the conversion message for text, unless an earlier field was.
     void refuse(std::string_view field, std::string_view text);
     // Refuses field with a message of its own, unless an earlier field was refused.
     void refuseWith(std::string_view field, std::string message);
+    // Keeps error unless an earlier field was refused.
+    void refuse(FieldError error);
 
     bool ok() const { return !error_; }
     const std::optional<FieldError> &error() const { return error_; }
@@ -230,9 +301,30 @@ private:
 // 0 for a negative number (there is nothing shorter than no pause).
 int LoopDelayMs(std::string_view text, int fallback);
 
-// The list item an answer byte selects; -1 (no selection) for a value outside the
-// list's count items, so a wrong item is never shown.
-inline int ListIndexFromByte(int value, int count) { return value >= 0 && value < count ? value : -1; }
+// A list selection that an answer byte made: the item's index, or -1 (no selection, so a
+// wrong item is never shown) with the byte that named no item, for the message that
+// says so. It reads as its index wherever an int is wanted.
+struct ListChoice {
+    int index = -1;
+    int byte = -1;  // the answer's byte when it named no item, otherwise -1
+
+    ListChoice() = default;
+    ListChoice(int i) : index(i) {}  // a selection typed or made by the page
+    operator int() const { return index; }
+    bool notInList() const { return byte >= 0; }
+};
+
+// The list item an answer byte selects: item value - offset of count items (a list of
+// 7 and 8 data bits starts at 7).
+inline ListChoice ListIndexFromByte(int value, int count, int offset = 0)
+{
+    ListChoice c;
+    if (value - offset >= 0 && value - offset < count)
+        c.index = value - offset;
+    else
+        c.byte = value;
+    return c;
+}
 
 // ---- Clock record ------------------------------------------------------------------
 

@@ -73,7 +73,9 @@ public:
         -> std::invoke_result_t<Decode &, const uint8_t *, size_t>
     {
         if (!record.ok()) {
-            if (record.error == RequestError::Conversion)
+            if (record.refusal)
+                ShowRefusal(*record.refusal);
+            else if (record.error == RequestError::Conversion)
                 ShowConversionError(QString::fromStdString(record.conversionMessage()));
             else
                 ShowMessageLine(false, Text(TextId::CommandError));
@@ -127,12 +129,19 @@ public:
     // A passing notice in the status box: yellow for 2 seconds, then the status it
     // covered (the link's state) comes back.
     virtual void ShowStatusNotice(const QString &text) = 0;
-    // The toolkit's conversion message ("'%s' is not a valid integer value"), modal.
+    // A refused input, the one way every page reports it: "Command error!" on the result
+    // line, a modal message that names the field by its caption and quotes what was
+    // typed (FieldCaption, RefusalText), and the field (found by its name) gets the focus.
+    virtual void ShowRefusal(const FieldError &error) = 0;
+    void ShowConversionError(const FieldError &error) { ShowRefusal(error); }
+    // A message of its own for a refusal without a field: "Command error!" and the
+    // message, modal.
     virtual void ShowConversionError(const QString &text) = 0;
-    // The same for a typed text that does not convert, and for a field the records
-    // refused.
-    void ShowConversionErrorFor(std::string_view badText);
-    void ShowConversionError(const FieldError &error) { ShowConversionError(QString::fromStdString(error.message)); }
+    // Shows a list selection an answer made. A byte that names no item of the list leaves
+    // no selection and the result line says "Command error!" with "Caption: 0x07 is not
+    // in the list"; the caller shows the answer's other fields all the same. Returns
+    // whether the byte named an item.
+    virtual bool ShowListChoice(QWidget *list, ListChoice choice) = 0;
     // The message bar's progress bar.
     virtual void ShowProgress(int position, int maximum) = 0;
     virtual void HideProgress() = 0;
@@ -236,7 +245,3 @@ inline bool PageHost::Wait(int ms, bool stopToo)
     }
 }
 
-inline void PageHost::ShowConversionErrorFor(std::string_view badText)
-{
-    ShowConversionError(QString::fromStdString(ConversionMessage(badText)));
-}

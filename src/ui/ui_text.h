@@ -37,6 +37,14 @@ enum class TextId : uint16_t {
     SetFactoryOk,
     // Page messages and the exciter mode list
     NoLog, NoCard, Ok, Error, Synchronous,
+    // A refused input: the reason after the field's caption ('%1' what was typed, %2 and
+    // %3 the field's limits, in the order of FieldRule), the caption's separator, and an
+    // answer byte outside its list ('%1' the field, %2 the byte)
+    RefusalNumber, RefusalRange, RefusalHexRange, RefusalTooLong, RefusalTooShort,
+    RefusalPairs, RefusalPairsRunOn, RefusalAddress, RefusalTime, RefusalItem,
+    RefusalHalfCharacter, RefusalTooManyBytes, RefusalHexDigits, RefusalOddDigits, RefusalUid,
+    RefusalPin, RefusalDate,
+    RefusalCaption, AnswerNotInList,
     // Captions, named after their English text. "Name" and "Number" have two items
     // each: Name / PersonName (a card holder), NumberCount (a count) / NumberDigit.
     Net, Port, Connect, NetSearch, WebConfig, Com, Speed, Open, Response, Request, Close,

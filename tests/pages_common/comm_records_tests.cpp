@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "pages/common/comm_records.h"
 
@@ -40,16 +41,26 @@ TEST(DeviceSerial, AnswerLengthAndRange)
     EXPECT_TRUE(DecodeSerialSettings(d, 16, true));
     EXPECT_FALSE(DecodeSerialSettings(d, 16, false));  // Set wants exactly 8
     EXPECT_FALSE(DecodeSerialSettings(d, 12, true));
-    // Values the combo boxes cannot show are refused.
-    const Bytes8 bad[] = {
-        {15, 0, 8, 1, 0, 0, 0, 0},
-        {0, 3, 8, 1, 0, 0, 0, 0},
-        {0, 0, 9, 1, 0, 0, 0, 0},
-        {0, 0, 6, 1, 0, 0, 0, 0},
-        {0, 0, 8, 0, 0, 0, 0, 0},
+    // A value the combo box cannot show selects nothing and keeps its byte; the others
+    // are still read.
+    const struct {
+        Bytes8 bytes;
+        int field;  // 0 speed, 1 parity, 2 data bits, 3 stop bits
+    } bad[] = {
+        {{15, 0, 8, 1, 0, 0, 0, 0}, 0},
+        {{0, 3, 8, 1, 0, 0, 0, 0}, 1},
+        {{0, 0, 9, 1, 0, 0, 0, 0}, 2},
+        {{0, 0, 6, 1, 0, 0, 0, 0}, 2},
+        {{0, 0, 8, 0, 0, 0, 0, 0}, 3},
     };
-    for (const auto &b : bad)
-        EXPECT_FALSE(DecodeSerialSettings(b.data(), 8, false));
+    for (const auto &b : bad) {
+        const auto s = DecodeSerialSettings(b.bytes.data(), 8, false);
+        ASSERT_TRUE(s);
+        const ListChoice fields[] = {s->speed, s->parity, s->data, s->stop};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(fields[i].notInList(), i == b.field) << i;
+        EXPECT_EQ(fields[b.field].byte, b.bytes[size_t(b.field)]);
+    }
 }
 
 TEST(Delay, TextsFallbackAndAnswer)
@@ -60,7 +71,7 @@ TEST(Delay, TextsFallbackAndAnswer)
     };
     const Case cases[] = {
         {{"10", "20", "10", "00", "00"}, {0, 10, 0, 20, 0, 10, 0x00, 0x00}},
-        {{"300", "1", "65537", "0D", "a"}, {0x01, 0x2C, 0, 1, 0, 1, 0x0D, 0x0A}},
+        {{"300", "1", "65535", "0D", "a"}, {0x01, 0x2C, 0, 1, 0xFF, 0xFF, 0x0D, 0x0A}},
         // Any text that is not a number: 10, 20, 10, 0, 0.
         {{"x", "5", "5", "01", "02"}, {0, 10, 0, 20, 0, 10, 0, 0}},
         {{"5", "5", "5", "0G", "02"}, {0, 10, 0, 20, 0, 10, 0, 0}},
@@ -69,8 +80,28 @@ TEST(Delay, TextsFallbackAndAnswer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texts.timeout + "," + c.texts.eof1);
         Bytes8 b{};
-        BuildDelayRecord(DelayFromTexts(c.texts), b.data());
+        FieldReader r;
+        BuildDelayRecord(DelayFromTexts(c.texts, r), b.data());
+        EXPECT_TRUE(r.ok());
         EXPECT_EQ(b, c.bytes);
+    }
+    // A number that does not fit its field is refused, never sent wrapped (-1 as FFFF,
+    // 65537 as 1), even beside a text that would take the fallback.
+    struct Refused {
+        DelayTexts texts;
+        const char *field;
+    };
+    const Refused refused[] = {
+        {{"-1", "20", "10", "00", "00"}, "edCommTimeout"},
+        {{"10", "65536", "10", "00", "00"}, "edCommTxDelay"},
+        {{"x", "20", "65537", "00", "00"}, "edCommRxDelay"},
+        {{"10", "20", "10", "100", "00"}, "edCommEof1"},
+    };
+    for (const auto &c : refused) {
+        FieldReader r;
+        DelayFromTexts(c.texts, r);
+        ASSERT_TRUE(r.error()) << c.field;
+        EXPECT_EQ(r.error()->field, c.field);
     }
     const uint8_t answer[8] = {0x01, 0x2C, 0, 2, 0, 3, 0x0D, 0x0A};
     const auto d = DecodeDelay(answer, 8, false);
@@ -97,12 +128,22 @@ TEST(AutoMode, WordFromControlsAndRecord)
     EXPECT_EQ(AutoModeWord(kAutoGen0.checkedMask, kAutoGen0.encryptIndex), 0x8902);
 
     Bytes8 b{};
-    BuildAutoModeRecord(AutoModeFromTexts(0x8821, "10", "50"), b.data());
+    FieldReader r;
+    BuildAutoModeRecord(AutoModeFromTexts(0x8821, "10", "50", r), b.data());
     EXPECT_EQ(b, (Bytes8{0x88, 0x21, 0, 10, 0, 50, 0, 0}));
     // Delay or heartbeat not a number: word 0, delay 10, heartbeat 0.
     for (const auto &[delay, heartbeat] : {std::pair{"x", "50"}, std::pair{"10", ""}}) {
-        BuildAutoModeRecord(AutoModeFromTexts(0x8821, delay, heartbeat), b.data());
+        BuildAutoModeRecord(AutoModeFromTexts(0x8821, delay, heartbeat, r), b.data());
         EXPECT_EQ(b, (Bytes8{0, 0, 0, 10, 0, 0, 0, 0}));
+    }
+    EXPECT_TRUE(r.ok());
+    // -1 would go out as FFFF.
+    for (const auto &[delay, heartbeat, field] :
+         {std::tuple{"-1", "50", "edAutoModeDelay"}, std::tuple{"10", "65536", "edAutoHeartbeat"}}) {
+        FieldReader refused;
+        AutoModeFromTexts(0x8821, delay, heartbeat, refused);
+        ASSERT_TRUE(refused.error());
+        EXPECT_EQ(refused.error()->field, field);
     }
 }
 
@@ -127,15 +168,25 @@ TEST(AutoMode, AnswerDecoding)
 TEST(EngineerAndScan, RecordsAndFallbacks)
 {
     Bytes8 b{};
-    BuildEngineerRecord(EngineerFromTexts(4, "120"), b.data());
+    FieldReader r;
+    BuildEngineerRecord(EngineerFromTexts(4, "120", r), b.data());
     EXPECT_EQ(b, (Bytes8{0, 5, 0, 120, 0, 0, 0, 0}));
-    BuildEngineerRecord(EngineerFromTexts(4, "2m"), b.data());
+    BuildEngineerRecord(EngineerFromTexts(4, "2m", r), b.data());
     EXPECT_EQ(b, (Bytes8{0, 1, 0, 60, 0, 0, 0, 0}));
 
-    BuildScanRecord(ScanMaskFromText("1001FFFF"), 1, b.data());
+    BuildScanRecord(ScanMaskFromText("1001FFFF", r), 1, b.data());
     EXPECT_EQ(b, (Bytes8{0x10, 0x01, 0xFF, 0xFF, 0, 2, 0, 0}));
-    BuildScanRecord(ScanMaskFromText("mask"), 0, b.data());
+    BuildScanRecord(ScanMaskFromText("mask", r), 0, b.data());
     EXPECT_EQ(b, (Bytes8{0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 0, 0}));
+    EXPECT_TRUE(r.ok());
+    // Numbers that do not fit: the duration -1 (FFFF seconds), a mask of nine digits
+    // (which fell back to FFFFFFFF, every device).
+    FieldReader seconds;
+    EngineerFromTexts(4, "-1", seconds);
+    EXPECT_EQ(seconds.error().value_or(FieldError{}).field, "edEngineerModeDelay");
+    FieldReader mask;
+    ScanMaskFromText("1001FFFF0", mask);
+    EXPECT_EQ(mask.error().value_or(FieldError{}).field, "edScanMask");
 
     const uint8_t answer[8] = {0x01, 0x01, 0x10, 0x01, 0x00, 0x01, 0x00, 0x0A};
     EXPECT_EQ(DecodeScanAnswer(answer, 8), "0101 10010001 000A");
@@ -158,7 +209,8 @@ TEST(FreeCommand, DataPairs)
     struct Case {
         const char *text;
         std::string bytes;  // as "%02X" run together
-        const char *error;  // text of the conversion message, "" when none
+        const char *error;  // the pair as typed that the message quotes, "" when none
+        FieldRule rule = FieldRule::Pairs;
     };
     const Case cases[] = {
         {"01 02 03", "010203", ""},
@@ -167,21 +219,25 @@ TEST(FreeCommand, DataPairs)
         {"", "", ""},
         {"ab-CD", "ABCD", ""},
         {"00 00 00 00 00 00 00 00", "0000000000000000", ""},
-        {"01 0Z 03", "", "0x0Z"},
-        {" 01 02", "", "0x 0"},  // pairs come from the untrimmed text
+        {"01 0Z 03", "", "0Z"},
+        {" 01 02", "", " 0"},  // pairs come from the untrimmed text
         // A digit where the separator belongs: refused instead of sending 01 20.
-        {"01 0203", "", "0x020"},
+        {"01 0203", "", "020", FieldRule::PairsRunOn},
         // Nothing but digits: consecutive bytes, an odd count refused.
         {"010203", "010203", ""},
         {"0000000000000000", "0000000000000000", ""},
         {"  0a0B  ", "0A0B", ""},
-        {"01020", "", "0x01020"},
-        {"7", "", "0x7"},
+        // The digit without a partner is named.
+        {"01020", "", "0"},
+        {"7", "", "7"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         const FreeCommandData d = ParseFreeCommandData(c.text);
         EXPECT_EQ(d.error, c.error);
+        if (*c.error) {
+            EXPECT_EQ(d.rule, c.rule);
+        }
         EXPECT_EQ(HexString(d.bytes, d.count), c.bytes);
     }
 }

@@ -109,7 +109,8 @@ void CommonPagesGuiTests::setId()
     c.f.click("btnSetID");
     if (sent.isNull()) {
         QVERIFY(c.f.requests().isEmpty());
-        QCOMPARE(c.f.messageBoxes, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+        QCOMPARE(c.f.messageBoxes, QStringList{QStringLiteral("ID: '-1' is not a number from 0 to 65535")});
+        QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
     } else {
         QCOMPARE(c.f.lastRequest().command, uint16_t(0x0002));
         QCOMPARE(c.f.lastRequest().data.toHex(), sent.toHex());
@@ -302,11 +303,15 @@ void CommonPagesGuiTests::serialSettings()
     QCOMPARE(c.f.index("cmbSetData"), 0);
     QCOMPARE(c.f.index("cmbSetStop"), 1);
 
-    // Values the lists do not hold are not shown, and the previous answer is gone.
-    c.f.device.setRecord(0x0004, Hex("1000080100000000"));
+    // A value the list does not hold selects nothing and is named; the rest is shown.
+    c.f.device.setRecord(0x0004, Hex("1002080100000000"));
     c.f.click("btnGetBaudrate");
     QCOMPARE(c.f.index("cmbSetBaud"), -1);
-    QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
+    QCOMPARE(c.f.index("cmbSetParity"), 2);
+    QCOMPARE(c.f.index("cmbSetData"), 1);
+    QVERIFY2(c.f.message().startsWith(QStringLiteral("Command error! ")) &&
+                 c.f.message().endsWith(QStringLiteral(": 0x10 is not in the list")),
+             qPrintable(c.f.message()));
 }
 
 void CommonPagesGuiTests::commDelay()
@@ -400,11 +405,15 @@ void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dataText");  // sent along when not empty
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bad pair") << "0001" << "01 0Z 03" << "'0x0Z' is not a valid integer value";
-    QTest::newRow("pairs run into each other") << "0001" << "01 0203" << "'0x020' is not a valid integer value";
-    QTest::newRow("odd run of digits") << "0001" << "01020" << "'0x01020' is not a valid integer value";
+    // The field named by its caption, what was typed quoted as typed (never "0x0Z").
+    QTest::newRow("bad pair") << "0001" << "01 0Z 03" << "Data: '0Z' is not a pair of hexadecimal digits";
+    QTest::newRow("pairs run into each other")
+        << "0001" << "01 0203" << "Data: '020' runs on into the next pair: a blank goes between pairs";
+    QTest::newRow("odd run of digits") << "0001" << "01020" << "Data: '0' is not a pair of hexadecimal digits";
+    QTest::newRow("pair of a non-ASCII character")
+        << "0001" << QString::fromUtf8("01 \xC3\xA4" "0") << QString::fromUtf8("Data: '\xC3\xA4' is not a pair of hexadecimal digits");
     // Used to send Get S/N (0x0001) and say "Command ok.".
-    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "'0xzz9q' is not a valid integer value";
+    QTest::newRow("command not hexadecimal") << "zz9q" << "" << "Command Code: 'zz9q' is not a valid integer value";
 }
 
 void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing()
@@ -414,14 +423,15 @@ void CommonPagesGuiTests::freeCommandConversionErrorSendsNothing()
     QFETCH(QString, shown);
     Connected c;
     QVERIFY(c.ok);
-    const QString before = c.f.message();
     c.f.setText("edCommand", command);
     c.f.setChecked("chkData", !dataText.isEmpty());
     c.f.setText("edData", dataText);
     c.f.click("btnCommand");
     QVERIFY(c.f.requests().isEmpty());
     QCOMPARE(c.f.messageBoxes, QStringList{shown});
-    QCOMPARE(c.f.message(), before);  // no result of its own
+    // The identification's green "Command ok." does not stay on show beside a refusal.
+    QCOMPARE(c.f.message(), QStringLiteral("Command error!"));
+    QCOMPARE(c.f.messageColor(), 0xFFFF00u);
 }
 
 QTEST_MAIN(CommonPagesGuiTests)

@@ -201,7 +201,7 @@ TEST(TypedNumber, ReaderKeepsTheFirstRefusal)
     r.time("edD", "7:30");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error()->field, "edB");
-    EXPECT_EQ(r.error()->message, "'300' is not a valid integer value");
+    EXPECT_EQ(r.error()->message, "'300' is not a number from 0 to 255");
 }
 
 TEST(TypedNumber, OwnFallbackOnlyForTextThatIsNoNumber)
@@ -364,6 +364,15 @@ TEST(FieldNumber, FitsItsFieldOrIsTold)
         {"123456789", true, 0xFFFFFFFF, K::OutOfRange, 0},
         {"12 3", true, 0xFFFFFFFF, K::NotANumber, 0},
         {"-1", true, 0xFF, K::NotANumber, 0},
+        // Decimal digits past the strict conversion are a number too large, never "no
+        // number" (which would take a field's fallback); an unsigned 32-bit field takes
+        // what fits it.
+        {"99999999999", false, 0xFFFF, K::OutOfRange, 0},
+        {"-99999999999", false, 0xFFFFFFFF, K::OutOfRange, 0},
+        {"4294967295", false, 0xFFFFFFFF, K::Value, 0xFFFFFFFF},
+        {"4294967296", false, 0xFFFFFFFF, K::OutOfRange, 0},
+        {"2147483648", false, 0xFFFF, K::OutOfRange, 0},
+        {"9999999999a", false, 0xFFFFFFFF, K::NotANumber, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -371,6 +380,99 @@ TEST(FieldNumber, FitsItsFieldOrIsTold)
         EXPECT_EQ(n.kind, c.kind);
         EXPECT_EQ(n.value, c.value);
     }
+}
+
+// What a refusal tells: the rule's reason quoting what was typed, never a conversion's
+// "0x", never half a character, at most 40 characters of a long text.
+TEST(Refusal, ReasonQuotesWhatWasTyped)
+{
+    struct Case {
+        FieldRule rule;
+        std::string typed;
+        int64_t low, high;
+        const char *message;
+    };
+    const Case cases[] = {
+        {FieldRule::Number, "ZZ", 0, 0, "'ZZ' is not a valid integer value"},
+        {FieldRule::Range, "-1", 0, 65535, "'-1' is not a number from 0 to 65535"},
+        {FieldRule::HexRange, "1FFFF", 0, 0xFFFF, "'1FFFF' is not a hexadecimal number from 0 to FFFF"},
+        {FieldRule::TooManyBytes, std::string(45, 'A'), 0, 66,
+         "'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...' holds more than 66 bytes"},
+        // A mark in the typed text is text, not a place for a number.
+        {FieldRule::Time, "%2%3", 0, 0, "'%2%3' is not a time hh:mm"},
+        {FieldRule::Item, "-1", 0, 0, "No item of the list is selected"},
+        // Forty characters of Chinese are cut at a character's end.
+        {FieldRule::TooLong, std::string(41 * 3, 'x').replace(0, 123, 41, 'x'), 0, 16,
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is longer than 16 characters"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const FieldError e = Refusal("edX", c.rule, c.typed, c.low, c.high);
+        EXPECT_EQ(e.field, "edX");
+        EXPECT_EQ(e.message, c.message);
+        EXPECT_EQ(e.typed, c.typed);
+    }
+    std::string chinese;
+    for (int i = 0; i < 41; ++i)
+        chinese += "\u4E2D";
+    const std::string quoted = QuotedTyped(chinese);
+    EXPECT_EQ(quoted, chinese.substr(0, 40 * 3) + "...");
+}
+
+TEST(Refusal, PairsQuoteWholeCharacters)
+{
+    // "ä" is two bytes: a pair that starts or ends inside it is widened to the whole
+    // character, so the message never holds half of one.
+    const std::string text = "0\u00e4 1";
+    EXPECT_EQ(WholeCharacters(text, 0, 2), "0\u00e4");
+    EXPECT_EQ(WholeCharacters(text, 2, 2), "\u00e4 ");
+    EXPECT_EQ(WholeCharacters(text, 9, 2), "");
+    uint8_t out[4];
+    std::string bad;
+    EXPECT_FALSE(ParseHexBytes("AA\u00e4", 2, out, 2, &bad));
+    EXPECT_EQ(bad, "\u00e4");
+    bool runsOn = false;
+    EXPECT_FALSE(ParseByteList("01 0203", 2, out, &bad, &runsOn));
+    EXPECT_EQ(bad, "020");
+    EXPECT_TRUE(runsOn);
+}
+
+TEST(Refusal, HalfCharacterInUtf16IsRefused)
+{
+    const struct {
+        std::u16string text;
+        size_t at;  // npos: whole
+    } cases[] = {
+        {u"Hello", std::u16string::npos},
+        {u"A\U0001F600B", std::u16string::npos},  // a pair is one character
+        {std::u16string(u"Ab") + char16_t(0xD83D), 2},
+        {std::u16string(u"Ab") + char16_t(0xDE00) + u"c", 2},
+        {std::u16string(1, char16_t(0xD83D)) + u"x", 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LoneSurrogateAt(c.text), c.at);
+        FieldReader r;
+        const std::u16string_view kept = r.utf16("edTitle", c.text);
+        EXPECT_EQ(r.ok(), c.at == std::u16string::npos);
+        if (!r.ok()) {
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(r.error()->rule, FieldRule::HalfCharacter);
+            EXPECT_EQ(r.error()->typed, Utf8Text(std::u16string_view(c.text).substr(0, c.at)));
+        }
+    }
+}
+
+TEST(ListChoice, AnswerByteOutsideTheListKeepsTheByte)
+{
+    const ListChoice in = ListIndexFromByte(2, 3);
+    EXPECT_EQ(int(in), 2);
+    EXPECT_FALSE(in.notInList());
+    const ListChoice out = ListIndexFromByte(7, 3);
+    EXPECT_EQ(int(out), -1);
+    EXPECT_EQ(out.byte, 7);
+    // A list that starts at 7 (data bits): 8 is item 1, 9 no item.
+    EXPECT_EQ(int(ListIndexFromByte(8, 2, 7)), 1);
+    EXPECT_EQ(ListIndexFromByte(9, 2, 7).byte, 9);
 }
 
 }  // namespace

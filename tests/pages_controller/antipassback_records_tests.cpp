@@ -65,11 +65,14 @@ TEST(ApbCommand, AllCardsAndLevel)
     FieldReader r;
     BuildApbAllCards(ApbLevelFromText(r, "5"), q.data());
     EXPECT_EQ(All(q), (Bytes{1, 5, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(ApbLevelFromText(r, "x"), 0);
     EXPECT_TRUE(r.ok());
-    ApbLevelFromText(r, "10");
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error()->field, "edApbLevel");
+    // Typed wrong, the level is refused: "x" went out as level 0 for every card.
+    for (const char *text : {"10", "x", "", "-1"}) {
+        FieldReader typed;
+        ApbLevelFromText(typed, text);
+        ASSERT_FALSE(typed.ok()) << text;
+        EXPECT_EQ(typed.error()->field, "edApbLevel");
+    }
 
     BuildApbReset(q.data());
     EXPECT_EQ(All(q), Bytes(8, 0));

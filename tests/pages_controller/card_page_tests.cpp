@@ -35,6 +35,8 @@ private slots:
     void getFailureLeavesFieldsCleared();
     void clearAllAndAutoAdd();
     void formTypedWrong();
+    void formRefusals_data();
+    void formRefusals();
     void dayButton();
 };
 
@@ -216,16 +218,62 @@ void CardPageTests::formTypedWrong()
     c.f.setText("edCardAddNo", "NO");
     c.f.setText("edCardAddUID", "1A");
     c.f.setText("edCardAddStart", "abc");
-    c.f.setText("edCardAccess", "5");
-    c.f.setText("edCardTS1", "7:30");
-    c.f.setText("edCardAddText", "ABCDEFGHIJKLMNOPQRST");
+    c.f.setText("edCardAddText", "ABCDEFGHIJKLMNOP");
     c.f.click("btnCardAdd");
-    // Slot 1, start 2000-01-01 00:00, access/week/windows back to the defaults, 16 characters.
+    // The slot and the start date keep their fallbacks: slot 1, 2000-01-01 00:00.
     QCOMPARE(c.f.lastRequest().data.toHex(),
              DefaultRecord("00000001", "1A00000000000000", "11",
                            "004100420043004400450046004700480049004A004B004C004D004E004F0050")
                  .toHex());
     QCOMPARE(c.f.text("edCardMsg"), QString("OK"));
+}
+
+void CardPageTests::formRefusals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    // Their fallbacks opened every door (access FFF, week FF, the all-day window), cut the
+    // name to 16 characters, or sent the slot -1 as FFFFFFFF.
+    QTest::newRow("access XYZ") << "btnCardAdd" << "edCardAccess" << "XYZ"
+                                << "Access: 'XYZ' is not a valid integer value";
+    QTest::newRow("access empty") << "btnCardAddUID" << "edCardAccess" << ""
+                                  << "Access: '' is not a valid integer value";
+    QTest::newRow("week G") << "btnCardAdd" << "edCardWeekH" << "G" << "WeekH: 'G' is not a valid integer value";
+    QTest::newRow("one-digit hour") << "btnCardAdd" << "edCardTS1" << "7:30" << "Timer: '7:30' is not a time hh:mm";
+    QTest::newRow("end time 24:00") << "btnCardAddUID" << "edCardTE3" << "24:00"
+                                    << "Timer: '24:00' is not a time hh:mm";
+    QTest::newRow("name of 17") << "btnCardAdd" << "edCardAddText" << "ABCDEFGHIJKLMNOPQ"
+                                << "Name: 'ABCDEFGHIJKLMNOPQ' is longer than 16 characters";
+    QTest::newRow("slot -1, add") << "btnCardAdd" << "edCardAddNo" << "-1"
+                                  << "NO: '-1' is not a number from 0 to 4294967295";
+    QTest::newRow("slot -1, get") << "btnCardGet" << "edCardAddNo" << "-1"
+                                  << "NO: '-1' is not a number from 0 to 4294967295";
+    QTest::newRow("slot -1, delete") << "btnCardDel" << "edCardAddNo" << "-1"
+                                     << "NO: '-1' is not a number from 0 to 4294967295";
+}
+
+void CardPageTests::formRefusals()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ControllerFixture c;
+    QVERIFY(c.open("tsCard"));
+    c.f.click("btnCardGet");  // a green "Command ok." the refusal must not leave on show
+    QVERIFY(c.resultOk());
+    c.f.clearRequests();
+    c.f.setText(field, text);
+    c.f.click(button);
+    QVERIFY(c.f.requests().isEmpty());
+    QVERIFY(c.resultError());
+    QCOMPARE(c.f.messageColor(), 0xFFFF00u);
+    QCOMPARE(c.f.messageBoxes, QStringList{message});
+    QCOMPARE(c.f.window->focusWidget(), c.f.control(field));
+    QCOMPARE(c.ctl->cardCount(), 0);
 }
 
 void CardPageTests::dayButton()

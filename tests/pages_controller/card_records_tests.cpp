@@ -203,9 +203,10 @@ TEST(CardDate, ReadAsYearMonthDayHourMinute)
 TEST(CardRequests, GetDeleteClearAutoAdd)
 {
     std::array<uint8_t, 8> r{};
-    BuildCardGet(CardNoFromText("70000"), r.data());
+    FieldReader typed;
+    BuildCardGet(CardNoFromText("70000", typed), r.data());
     EXPECT_EQ(r, (std::array<uint8_t, 8>{1, 0x00, 0x01, 0x11, 0x70, 0, 0, 0}));
-    BuildCardDelete(CardNoFromText("no"), r.data());
+    BuildCardDelete(CardNoFromText("no", typed), r.data());
     EXPECT_EQ(r, (std::array<uint8_t, 8>{1, 0, 0, 0, 1, 0, 0, 0}));
     BuildClearAllCards(r.data());
     EXPECT_EQ(r, (std::array<uint8_t, 8>{0, 0, 0, 0, 0, 0x55, 0xAA, 0}));
@@ -332,6 +333,48 @@ TEST(CardVerdict, FirstByteOfAnEightByteAnswer)
         ASSERT_EQ(v.has_value(), c.accepted.has_value());
         if (v) {
             EXPECT_EQ(v->accepted, *c.accepted);
+        }
+    }
+}
+
+// What the CARD page refuses before it builds a card: typed wrong, these fields would
+// fall back to access FFF, week FF and the all-day window (every door at every hour),
+// cut the name, or wrap the slot -1 to FFFFFFFF.
+TEST(CardForm, TypedWrongIsRefusedWithTheFieldNamed)
+{
+    const struct {
+        const char *what;
+        CardAddMode mode;
+        std::function<void(CardForm &)> mutate;
+        const char *field;  // nullptr: accepted
+    } cases[] = {
+        {"the page's defaults", CardAddMode::ByNo, [](CardForm &) {}, nullptr},
+        {"slot no number keeps its fallback", CardAddMode::ByNo, [](CardForm &f) { f.no = "x"; }, nullptr},
+        {"slot -1", CardAddMode::ByNo, [](CardForm &f) { f.no = "-1"; }, "edCardAddNo"},
+        {"slot -1 by UID is not read", CardAddMode::ByUid, [](CardForm &f) { f.no = "-1"; }, nullptr},
+        {"access XYZ", CardAddMode::ByNo, [](CardForm &f) { f.access = "XYZ"; }, "edCardAccess"},
+        {"access empty", CardAddMode::ByUid, [](CardForm &f) { f.access = ""; }, "edCardAccess"},
+        {"week G", CardAddMode::ByNo, [](CardForm &f) { f.weekH = "G"; }, "edCardWeekH"},
+        {"week 100", CardAddMode::ByNo, [](CardForm &f) { f.weekH = "100"; }, "edCardWeekH"},
+        {"one-digit hour", CardAddMode::ByNo, [](CardForm &f) { f.times[0] = "7:30"; }, "edCardTS1"},
+        {"hour 24", CardAddMode::ByUid, [](CardForm &f) { f.times[5] = "24:00"; }, "edCardTE3"},
+        {"name of 17", CardAddMode::ByNo, [](CardForm &f) { f.name = u"ABCDEFGHIJKLMNOPQ"; }, "edCardAddText"},
+        {"name with half a character", CardAddMode::ByNo,
+         [](CardForm &f) { f.name = std::u16string(u"Ab") + char16_t(0xD83D); }, "edCardAddText"},
+        {"name of 16 with a pair", CardAddMode::ByNo, [](CardForm &f) { f.name = u"ABCDEFGHIJKLMN\U0001F600"; },
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CardForm f = DefaultForm();
+        c.mutate(f);
+        FieldReader r;
+        CheckCardForm(f, c.mode, r);
+        if (!c.field) {
+            EXPECT_TRUE(r.ok()) << r.error().value_or(FieldError{}).message;
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error()->field, c.field);
         }
     }
 }

@@ -198,7 +198,8 @@ void ControllerPageTests::apbAllCards_data()
     QTest::newRow("disable") << "btnApbDisableAll" << "0" << Hex("0104000000000000");
     // Level 5 is the same request as "enable".
     QTest::newRow("level 5") << "btnApbLevel1All" << "5" << Hex("0105000000000000");
-    QTest::newRow("level not a number") << "btnApbLevel1All" << "x" << Hex("0100000000000000");
+    // A level typed wrong is refused: it went out as level 0 for every card.
+    QTest::newRow("level not a number") << "btnApbLevel1All" << "x" << QByteArray();
 }
 
 void ControllerPageTests::apbAllCards()
@@ -210,6 +211,14 @@ void ControllerPageTests::apbAllCards()
     QVERIFY(c.open("tsController"));
     c.f.setText("edApbLevel", level);
     c.f.click(button);
+    if (request.isEmpty()) {
+        QVERIFY(c.f.requests().isEmpty());
+        QCOMPARE(c.f.messageBoxes.size(), 1);
+        QVERIFY2(c.f.messageBoxes.first().endsWith(QStringLiteral(": 'x' is not a valid integer value")),
+                 qPrintable(c.f.messageBoxes.first()));
+        QVERIFY(c.resultError());
+        return;
+    }
     QCOMPARE(c.f.requests().size(), 1);
     QCOMPARE(c.f.lastRequest().command, uint16_t(0x8056));
     QCOMPARE(c.f.lastRequest().data, request);
@@ -397,6 +406,8 @@ void ControllerPageTests::parameterRecordAndMode()
         c.f.click("btnGetControllerMode");
         QVERIFY(c.resultError());
         QCOMPARE(c.f.index("cmbControllerMode"), -1);
+        QVERIFY2(c.f.message().endsWith(QStringLiteral(": 0x%1 is not in the list").arg(QLatin1String(mode))),
+                 qPrintable(c.f.message()));
     }
 }
 
@@ -457,7 +468,12 @@ void ControllerPageTests::typedWrongSendsNothing()
     c.f.setText(control, text);
     c.f.click(button);
     QVERIFY(c.f.requests().isEmpty());
-    QCOMPARE(c.f.messageBoxes, QStringList{DoorFixture::conversion(text)});
+    // The field named by its caption, what was typed quoted as typed, the focus on it.
+    QCOMPARE(c.f.messageBoxes.size(), 1);
+    QVERIFY2(c.f.messageBoxes.first().contains(QStringLiteral(": '%1' ").arg(text)), qPrintable(c.f.messageBoxes.first()));
+    QVERIFY(!c.f.messageBoxes.first().startsWith(QLatin1Char('\'')));
+    QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
+    QCOMPARE(c.f.window->focusWidget(), c.f.control(control));
 }
 
 QTEST_MAIN(ControllerPageTests)

@@ -22,11 +22,5 @@ struct DoorFixture : ControllerFixture {
             return std::optional(SimAnswer{0, data});
         });
     }
-    // The conversion message for a typed text, as the window shows it.
-    static QString conversion(const QString &text)
-    {
-        return QStringLiteral("'%1' is not a valid integer value").arg(text);
-    }
-
     DoorModel *door = nullptr;
 };

@@ -134,7 +134,7 @@ TEST(DoorNumbers, NumberThatDoesNotFitIsRefused)
     auto err = BuildSetAccessNumber({"1", "70000", "0"}, r.data());
     ASSERT_TRUE(err);
     EXPECT_EQ(err->field, "edDoorAccessNumber");
-    EXPECT_EQ(err->message, "'70000' is not a valid integer value");
+    EXPECT_EQ(err->message, "'70000' is not a number from 0 to 65535");
     err = BuildSetCurrentNumber({"1", "0", "-1"}, r.data());
     ASSERT_TRUE(err);
     EXPECT_EQ(err->field, "edDoorCurrentNumber");

@@ -25,8 +25,7 @@ const ReadCase kReadCases[] = {
     {LogRead::Next, "2", "70000", {4, 2, 0, 0, 0, 0, 0, 0}},
     {LogRead::ByIndex, "1", "70000", {3, 1, 0x00, 0x01, 0x11, 0x70, 0, 0}},
     {LogRead::ByIndex, "$10", "0xFFFFFFFF", {3, 0x10, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
-    // N is truncated to one byte.
-    {LogRead::Get, "300", "1", {2, 44, 0, 0, 0, 0, 0, 0}},
+    {LogRead::ByIndex, "255", "4294967295", {3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
     // Typed wrong: N = 1, index 0; the read still goes out.
     {LogRead::ByIndex, "x", "12ab", {3, 1, 0, 0, 0, 0, 0, 0}},
     {LogRead::ByIndex, "", "", {3, 1, 0, 0, 0, 0, 0, 0}},
@@ -38,8 +37,33 @@ TEST(LogRequest, ReadsWithTheirFallbacks)
         SCOPED_TRACE(std::string(c.count) + " / " + c.index);
         Request r{};
         r.fill(0xEE);
-        BuildLogRead(c.sub, LogCountFromText(c.count), LogIndexFromText(c.index), r.data());
+        FieldReader typed;
+        BuildLogRead(c.sub, LogCountFromText(c.count, typed), LogIndexFromText(c.index, typed), r.data());
+        EXPECT_TRUE(typed.ok());
         EXPECT_EQ(r, c.bytes);
+    }
+}
+
+TEST(LogRequest, NumbersThatDoNotFitAreRefused)
+{
+    // N of one byte and the 32-bit index: -1 went out as FF and FFFFFFFF, 300 as 44.
+    const struct {
+        const char *count;
+        const char *index;
+        const char *field;
+    } cases[] = {
+        {"-1", "1", "edLogNumber"},
+        {"300", "1", "edLogNumber"},
+        {"1", "-1", "edLogGetIndex"},
+        {"1", "4294967296", "edLogGetIndex"},
+        {"1", "99999999999", "edLogGetIndex"},
+    };
+    for (const auto &c : cases) {
+        FieldReader typed;
+        LogCountFromText(c.count, typed);
+        LogIndexFromText(c.index, typed);
+        ASSERT_TRUE(typed.error()) << c.count << " / " << c.index;
+        EXPECT_EQ(typed.error()->field, c.field);
     }
 }
 

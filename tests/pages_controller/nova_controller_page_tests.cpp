@@ -137,7 +137,9 @@ void NovaControllerPageTests::typedWrongSendsNothing()
     c.f.setText(control, text);
     c.f.click("btnNovaDoorDataSet");
     QVERIFY(c.f.requests().isEmpty());
-    QCOMPARE(c.f.messageBoxes, QStringList{DoorFixture::conversion(badText)});
+    QCOMPARE(c.f.messageBoxes.size(), 1);
+    QVERIFY2(c.f.messageBoxes.first().contains(QStringLiteral(": '%1' ").arg(badText)), qPrintable(c.f.messageBoxes.first()));
+    QVERIFY(c.f.message().startsWith(QStringLiteral("Command error!")));
 }
 
 void NovaControllerPageTests::timezoneGroup()

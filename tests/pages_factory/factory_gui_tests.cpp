@@ -158,9 +158,9 @@ void FactoryGuiTests::refusedActionsSendNothing_data()
     QTest::newRow("Auto Factory, no serial") << "btnFactoryAuto" << "edSetSN2" << "" << sn << "";
     QTest::newRow("Auto Factory, short name") << "btnFactoryAuto" << "cmbSetVersion" << "RD" << name << "";
     QTest::newRow("Set PIN, not hexadecimal") << "btnSetPIN2" << "edSetPIN2" << "12G4" << ""
-                                              << "'12G4' is not a valid integer value";
+                                              << "PIN: '12G4' is not a valid integer value";
     QTest::newRow("+1, not decimal") << "btnIncSN" << "edSetSN2" << "1001000A" << ""
-                                     << "'1001000A' is not a valid integer value";
+                                     << "S/N: '1001000A' is not a valid integer value";
 }
 
 void FactoryGuiTests::refusedActionsSendNothing()

@@ -195,6 +195,7 @@ void LynxPageTests::answerByteOutsideList()
     r.f.click("btnLynxGetChannel");
     QCOMPARE(r.f.index("cmbLynxChannel"), -1);
     QVERIFY(!r.resultOk());
+    QVERIFY2(r.f.message().endsWith(QStringLiteral(": 0x05 is not in the list")), qPrintable(r.f.message()));
 }
 
 // ---- Outputs and inputs ---------------------------------------------------------------

@@ -116,7 +116,7 @@ TEST(LynxKey, ExactlyThirtyTwoDigits)
         EXPECT_EQ(key[0], 0xEE);
     }
     EXPECT_EQ(BuildLynxKey("edLynxKey", full.substr(0, 30) + "Z4", key.data())->message,
-              "'0xZ4' is not a valid integer value");
+              "'Z4' is not a pair of hexadecimal digits");
 }
 
 TEST(LynxIdMode, ReceiveFlags)
@@ -266,8 +266,8 @@ TEST(LynxRadio, HexDataAsTyped)
         {"  0602e824fc030600 ", "0602E824FC030600", nullptr},
         {"", "", nullptr},
         {"02E824FC030", nullptr, "'02E824FC030' has an odd number of hexadecimal digits"},
-        {"02E8 4FC0306", nullptr, "'0x 4' is not a valid integer value"},
-        {"02XY", nullptr, "'0xXY' is not a valid integer value"},
+        {"02E8 4FC0306", nullptr, "' 4' is not a pair of hexadecimal digits"},
+        {"02XY", nullptr, "'XY' is not a pair of hexadecimal digits"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

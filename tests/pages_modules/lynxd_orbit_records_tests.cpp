@@ -35,7 +35,9 @@ TEST(LynxD, PanIdDecimalOverTheWholeRange)
         } else {
             ASSERT_TRUE(err);
             EXPECT_EQ(err->field, "edZigbeePanID");
-            EXPECT_EQ(err->message, "'" + std::string(c.text) + "' is not a valid integer value");
+            const bool number = StrToIntStrict(c.text).has_value();
+            EXPECT_EQ(err->message, "'" + std::string(c.text) +
+                                        (number ? "' is not a number from 0 to 65535" : "' is not a valid integer value"));
             EXPECT_EQ(r[0], 0xEE);
         }
     }

@@ -68,6 +68,7 @@ private slots:
     void exciterModeActions();
     void exciterMessageModeCarriesTheReaderDelays();
     void exciterReaderDelayThatDoesNotFitIsRefused();
+    void exciterChannelRefusalNamesItsBox();
     void modulePortFormatAndTiming();
 };
 
@@ -355,7 +356,20 @@ void ModulePagesTests::exciterReaderDelayThatDoesNotFitIsRefused()
     f.setText(QStringLiteral("edMessageBeepDelay"), QStringLiteral("-1"));
     f.click(QStringLiteral("btnSetMessageMode2"));
     QVERIFY(f.requests().isEmpty());
-    QCOMPARE(f.messageBoxes, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+    QCOMPARE(f.messageBoxes, QStringList{QStringLiteral("Card BEEP: '-1' is not a number from 0 to 65535")});
+}
+
+// Twenty-four boxes in eight channels, three captions: the refusal tells which one.
+void ModulePagesTests::exciterChannelRefusalNamesItsBox()
+{
+    GuiFixture f(ToolEdition::Shipped(), 0x0211);
+    QVERIFY(Open(f, "tsPulsarM"));
+    f.setText(QStringLiteral("edM8Delay3"), QStringLiteral("-1"));
+    f.click(QStringLiteral("btnSetM8"));
+    QVERIFY(f.requests().isEmpty());
+    QCOMPARE(f.messageBoxes, QStringList{QStringLiteral("CH#3 Delay: '-1' is not a number from 0 to 65535")});
+    QCOMPARE(f.message(), QStringLiteral("Command error!"));
+    QCOMPARE(f.window->focusWidget(), f.control(QStringLiteral("edM8Delay3")));
 }
 
 void ModulePagesTests::modulePortFormatAndTiming()

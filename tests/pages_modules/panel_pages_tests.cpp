@@ -189,6 +189,7 @@ void PanelPagesTests::touchSensor()
     QCOMPARE(p.f.index("cmbNovaIRPower"), -1);
     QCOMPARE(p.f.index("cmbNovaRFIDMode"), 4);
     QVERIFY(!p.resultOk());
+    QVERIFY2(p.f.message().endsWith(QStringLiteral(": 0x07 is not in the list")), qPrintable(p.f.message()));
 }
 
 // ---- BT card ----------------------------------------------------------------------------

@@ -116,26 +116,29 @@ private slots:
     void commandsBeyondTheRequestAreaOrNotHexadecimalSendNothing_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("conversionMessage");
+        QTest::addColumn<QString>("reason");  // the message after the caption
         QStringList bytes67;
         for (int i = 0; i < 67; ++i)
             bytes67 << QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0'));
-        QTest::newRow("67 bytes") << bytes67.join(' ') << false;
-        QTest::newRow("leading blank shifts the pairs") << " E0 00" << true;
-        QTest::newRow("not hexadecimal") << "E0 ZZ" << true;
+        // The request area's limit is told, not only "Command error!".
+        QTest::newRow("67 bytes") << bytes67.join(' ')
+                                  << "'00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0...' holds more than 66 bytes";
+        QTest::newRow("leading blank shifts the pairs") << " E0 00" << "' E' is not a pair of hexadecimal digits";
+        QTest::newRow("not hexadecimal") << "E0 ZZ" << "'ZZ' is not a pair of hexadecimal digits";
+        QTest::newRow("a character's pair") << QString::fromUtf8("E0 \xC3\xA4") << QString::fromUtf8("'\xC3\xA4' is not a pair of hexadecimal digits");
     }
     void commandsBeyondTheRequestAreaOrNotHexadecimalSendNothing()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, conversionMessage);
+        QFETCH(QString, reason);
         PageFixture p("tsAPDU");
         QVERIFY(p.opened);
         p.f.setText("edAPDUSend", typed);
         p.f.click("btnSendAPDU");
         QVERIFY(p.f.requests().isEmpty());
-        QCOMPARE(p.f.messageBoxes.size(), conversionMessage ? 1 : 0);
-        if (!conversionMessage)
-            QVERIFY(p.f.message().startsWith(QStringLiteral("Command error!")));
+        QCOMPARE(p.f.messageBoxes.size(), 1);
+        QVERIFY2(p.f.messageBoxes.first().endsWith(QStringLiteral(": ") + reason), qPrintable(p.f.messageBoxes.first()));
+        QVERIFY(p.f.message().startsWith(QStringLiteral("Command error!")));
     }
 
     void activationThenUidAfterThePause()
@@ -349,6 +352,13 @@ private slots:
         p.f.click("btnGetHour");
         QCOMPARE(p.f.lastRequest().data, QByteArray::fromHex("0003000000000000"));
         QCOMPARE(p.f.index("cmbHour"), 0);
+        // A byte outside the list: no selection, and the result line names field and byte.
+        p.display->setParameter(3, 2);
+        p.f.click("btnGetHour");
+        QCOMPARE(p.f.index("cmbHour"), -1);
+        QVERIFY2(p.f.message().startsWith(QStringLiteral("Command error! ")) &&
+                     p.f.message().endsWith(QStringLiteral(": 0x02 is not in the list")),
+                 qPrintable(p.f.message()));
 
         p.f.setChecked("chkStatusShow", false);
         p.f.setChecked("chkShowOrbit", true);

@@ -61,17 +61,21 @@ TEST(PassThrough, TextThatDoesNotConvertSendsNothing)
     };
     const Case cases[] = {
         // A leading blank shifts every pair by one character.
-        {" E0 00", "'0x E' is not a valid integer value"},
-        {"E0 0Z", "'0x0Z' is not a valid integer value"},
+        {" E0 00", "' E' is not a pair of hexadecimal digits"},
+        {"E0 0Z", "'0Z' is not a pair of hexadecimal digits"},
+        // A pair taken from the bytes of "ä" quotes the character, never half of it.
+        {"E0 0\u00e4", "'0\u00e4' is not a pair of hexadecimal digits"},
+        {"\u00e40 00", "'\u00e4' is not a pair of hexadecimal digits"},
         // No separator: reading "E0" and skipping a digit would send the wrong command.
-        {"E000", "'0xE00' is not a valid integer value"},
+        {"E000", "'E00' runs on into the next pair: a blank goes between pairs"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        const auto r = BuildPassThrough(c.text);
+        const auto r = BuildPassThrough(c.text, "edCommand1");
         EXPECT_EQ(r.error, RequestError::Conversion);
         EXPECT_EQ(r.size, 0u);
         EXPECT_EQ(r.conversionMessage(), c.message);
+        EXPECT_EQ(r.refusal.value_or(FieldError{}).field, "edCommand1");
     }
 }
 
@@ -83,9 +87,14 @@ TEST(PassThrough, RequestAreaHoldsSixtySixCommandBytes)
     EXPECT_EQ(full.bytes[0], 66);
     EXPECT_EQ(full.bytes[66], 65);
 
-    const auto over = BuildPassThrough(Pairs(67));
-    EXPECT_EQ(over.error, RequestError::TooLong);
+    // One more is refused with its reason, the box named.
+    const auto over = BuildPassThrough(Pairs(67), "edCommand1");
+    EXPECT_EQ(over.error, RequestError::Conversion);
     EXPECT_EQ(over.size, 0u);
+    ASSERT_TRUE(over.refusal);
+    EXPECT_EQ(over.refusal->rule, FieldRule::TooManyBytes);
+    EXPECT_EQ(over.refusal->high, 66);
+    EXPECT_NE(over.conversionMessage().find("holds more than 66 bytes"), std::string::npos);
 }
 
 TEST(PassThrough, AnswerShownFromItsOwnCount)

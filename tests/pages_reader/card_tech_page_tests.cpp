@@ -375,6 +375,17 @@ private slots:
         QCOMPARE(c.f.text("pnM1IDByte"), QStringLiteral("2"));
         QVERIFY(!c.f.checked("sbM1IDReverse"));
         QCOMPARE(c.f.index("cmbM1IDKeyErr"), 0);
+
+        // A key-error byte outside its list: the rest of the answer is shown, the list
+        // selects nothing and the result line names the field and the byte.
+        c.f.device.setRecord(0x0401, QByteArray::fromHex("0002010004000400"));
+        c.f.click("btnGetM1IDSector");
+        QCOMPARE(c.f.text("pnM1IDSector"), QStringLiteral("2"));
+        QCOMPARE(c.f.text("pnM1IDByte"), QStringLiteral("4"));
+        QCOMPARE(c.f.index("cmbM1IDKeyErr"), -1);
+        QVERIFY2(c.f.message().startsWith(QStringLiteral("Command error! ")) &&
+                     c.f.message().endsWith(QStringLiteral(": 0x04 is not in the list")),
+                 qPrintable(c.f.message()));
     }
 
     void defaultRefillsTheMifarePage()

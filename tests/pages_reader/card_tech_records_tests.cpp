@@ -70,10 +70,17 @@ TEST(M1IdSector, AnswerRefusedForWrongLengthOrValuesBeyondTheControls)
         {0, 0, 4, 0, 4, 0, 1, 0},   // block
         {0, 0, 0, 16, 4, 0, 1, 0},  // start
         {0, 0, 0, 0, 9, 0, 1, 0},   // byte count
-        {0, 0, 0, 0, 4, 0, 4, 0},   // key-error signal
     };
     for (const auto &b : beyond)
         EXPECT_FALSE(DecodeM1IdSector(b.data(), 8));
+    // A key-error signal outside its list: the other fields are shown, the list selects
+    // nothing and keeps the byte for the message.
+    const Bytes8 keyErr{0, 0, 0, 0, 4, 0, 4, 0};
+    const auto shown = DecodeM1IdSector(keyErr.data(), 8);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->byteCount, 4);
+    EXPECT_EQ(shown->keyErrIndex.index, -1);
+    EXPECT_EQ(shown->keyErrIndex.byte, 4);
 }
 
 TEST(M1EepromKey, KeyTypeSectorAndKey)
@@ -90,11 +97,11 @@ TEST(M1EepromKey, KeyThatIsNotTwelveHexDigitsSendsNothing)
         const char *message;
     };
     const Case cases[] = {
-        {"A0B1C2D3E4FZ", "'0xFZ' is not a valid integer value"},
-        {"A0 1C2D3E4F5", "'0x 1' is not a valid integer value"},
+        {"A0B1C2D3E4FZ", "'FZ' is not a pair of hexadecimal digits"},
+        {"A0 1C2D3E4F5", "' 1' is not a pair of hexadecimal digits"},
         // One digit short would otherwise send 0x0F as the last key byte.
-        {"A0B1C2D3E4F", "'A0B1C2D3E4F' is not a valid integer value"},
-        {"", "'' is not a valid integer value"},
+        {"A0B1C2D3E4F", "'A0B1C2D3E4F' is not 12 hexadecimal digits"},
+        {"", "'' is not 12 hexadecimal digits"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
@@ -102,6 +109,7 @@ TEST(M1EepromKey, KeyThatIsNotTwelveHexDigitsSendsNothing)
         EXPECT_EQ(r.error, RequestError::Conversion);
         EXPECT_EQ(r.size, 0u);
         EXPECT_EQ(r.conversionMessage(), c.message);
+        EXPECT_EQ(r.refusal.value_or(FieldError{}).field, "edM1Key");
     }
 }
 

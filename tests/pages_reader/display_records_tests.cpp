@@ -72,16 +72,17 @@ TEST(DisplayParameter, ShowDelayFallsBackOrRefusesWhatDoesNotFit)
             EXPECT_EQ(Sent(r), (Bytes{1, 21, 0, c.value, 0, 0, 0, 0}));
         } else {
             EXPECT_EQ(r.size, 0u);
-            EXPECT_EQ(r.conversionMessage(), "'" + std::string(c.text) + "' is not a valid integer value");
+            EXPECT_EQ(r.conversionMessage(), "'" + std::string(c.text) + "' is not a number from 0 to 255");
+            EXPECT_EQ(r.refusal.value_or(FieldError{}).field, "edShowDelay");
         }
     }
 }
 
-TEST(DisplayParameter, AnswerValueMustNameAListItem)
+TEST(DisplayParameter, AnswerValueOutsideItsListSelectsNothing)
 {
     struct Case {
         uint8_t param, value;
-        bool ok;
+        bool ok;  // names an item (or is a number)
     };
     const Case cases[] = {
         {kParamHour, 1, true},       {kParamHour, 2, false},      {kParamLanguage, 2, true},
@@ -93,9 +94,12 @@ TEST(DisplayParameter, AnswerValueMustNameAListItem)
         SCOPED_TRACE(int(c.param));
         const Bytes8 d{0, c.param, 0, c.value, 0, 0, 0, 0};
         const auto v = DecodeDisplayParameter(d.data(), 8, c.param);
-        ASSERT_EQ(v.has_value(), c.ok);
+        ASSERT_TRUE(v);
         if (c.ok) {
-            EXPECT_EQ(*v, c.value);
+            EXPECT_EQ(int(*v), c.value);
+        } else {
+            EXPECT_EQ(v->index, -1);  // no selection, and the byte kept for the message
+            EXPECT_EQ(v->byte, c.value);
         }
     }
     const std::array<uint8_t, 9> d{};
@@ -248,7 +252,8 @@ TEST(AccessEvent, RefusedWhenHolderDoesNotFitOrActionIsNoItem)
     for (const auto &r : {BuildDisplayHolder(f), BuildDisplayUid(f), BuildDisplayName(f)}) {
         EXPECT_EQ(r.error, RequestError::Conversion);
         EXPECT_EQ(r.size, 0u);
-        EXPECT_EQ(r.conversionMessage(), "'0x123456789' is not a valid integer value");
+        // The holder as typed, never with the "0x" the conversion puts before it.
+        EXPECT_EQ(r.conversionMessage(), "'123456789' is not a hexadecimal number from 0 to FFFFFFFF");
     }
     f.holderText = "1";
     for (int index : {-1, kDisplayActions}) {

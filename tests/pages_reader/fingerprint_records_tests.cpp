@@ -207,15 +207,17 @@ TEST(FingerTemplate, CorruptTextRefused)
     struct Case {
         const char *what;
         std::string text;
-        const char *message;  // the conversion message, when it is one
+        const char *message;
     };
     const Case cases[] = {
-        {"pair not hexadecimal", "0A 1G 33", "'1G' is not a valid integer value"},
-        {"pair split by a blank", "0A 1 B", nullptr},
-        {"half a byte at the end", "0A1", nullptr},
-        {"letter alone at the end", "0A G", "'G' is not a valid integer value"},
-        {"more than 504 pairs", std::string(2 * kTemplateSize + 2, '0'), nullptr},
-        {"0x prefix", "0x0A", "'0x' is not a valid integer value"},
+        {"pair not hexadecimal", "0A 1G 33", "'1G' is not a pair of hexadecimal digits"},
+        {"pair split by a blank", "0A 1 B", "'1' is not a pair of hexadecimal digits"},
+        {"half a byte at the end", "0A1", "'1' is not a pair of hexadecimal digits"},
+        {"letter alone at the end", "0A G", "'G' is not a pair of hexadecimal digits"},
+        {"more than 504 pairs", std::string(2 * kTemplateSize + 2, '0'),
+         "'0000000000000000000000000000000000000000...' holds more than 504 bytes"},
+        {"0x prefix", "0x0A", "'0x' is not a pair of hexadecimal digits"},
+        {"half of a character", "0A \u00e41", "'\u00e4' is not a pair of hexadecimal digits"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,9 +228,7 @@ TEST(FingerTemplate, CorruptTextRefused)
         const auto e = BuildTemplateWrite(f, r.data());
         ASSERT_TRUE(e);
         EXPECT_EQ(e->field, "moFingerTemp");
-        if (c.message) {
-            EXPECT_EQ(e->message, c.message);
-        }
+        EXPECT_EQ(e->message, c.message);
         EXPECT_EQ(r[0], 0xEE) << "nothing written";
         EXPECT_EQ(r[519], 0xEE) << "nothing written";
     }

@@ -75,7 +75,7 @@ TEST(Keypad, NumberThatDoesNotFitRefusesTheRecord)
     KeypadForm f;
     f.backDelay = "300";
     Bytes8 b{};
-    EXPECT_EQ(BuildKeypad(f, b.data())->message, "'300' is not a valid integer value");
+    EXPECT_EQ(BuildKeypad(f, b.data())->message, "'300' is not a number from 0 to 255");
 }
 
 TEST(Keypad, AnswerShownBack)

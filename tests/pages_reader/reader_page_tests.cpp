@@ -297,7 +297,12 @@ private slots:
         rf.f.click(button);
         if (sent.isEmpty()) {
             QVERIFY(rf.f.requests().isEmpty());
-            QCOMPARE(rf.f.messageBoxes, QStringList{QStringLiteral("'%1' is not a valid integer value").arg(text)});
+            const QString caption = box == QLatin1String("edSameCard")          ? QStringLiteral("Same Card Delay")
+                                    : box == QLatin1String("edMessageLedDelay") ? QStringLiteral("Card LED")
+                                                                                : QStringLiteral("Card BEEP");
+            QCOMPARE(rf.f.messageBoxes,
+                     QStringList{QStringLiteral("%1: '%2' is not a number from 0 to 65535").arg(caption, text)});
+            QCOMPARE(rf.f.window->focusWidget(), rf.f.control(box));
         } else {
             QCOMPARE(rf.f.requests().size(), 1);
             QCOMPARE(rf.f.lastRequest().data, sent);

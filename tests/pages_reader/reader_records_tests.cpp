@@ -89,7 +89,7 @@ TEST(ReaderRecords, DelaysThatDoNotFitAreRefused)
         const auto cardError = BuildCardModeRecord(card, b.data());
         ASSERT_TRUE(cardError);
         EXPECT_EQ(cardError->field, "edSameCard");
-        EXPECT_EQ(cardError->message, "'" + std::string(text) + "' is not a valid integer value");
+        EXPECT_EQ(cardError->message, "'" + std::string(text) + "' is not a number from 0 to 65535");
 
         const auto ledError = BuildMessageModeRecord({3, true, text, "30"}, b.data());
         ASSERT_TRUE(ledError);

@@ -95,6 +95,9 @@ private slots:
         QCOMPARE(sf.f.text("edStatusDelay"), QStringLiteral("15"));
         QCOMPARE(sf.f.text("edTouchLevel"), QStringLiteral("3"));
         QCOMPARE(sf.f.text("edBackDelay"), QStringLiteral("255"));
+        // The other fields are shown; the key mode is named with its byte.
+        QCOMPARE(sf.f.message(), QStringLiteral("Command error! Key Mode: 0x07 is not in the list"));
+        QCOMPARE(sf.f.messageColor(), 0xFFFF00u);
     }
 
     void pinErrorAlarmFollowsByteFive_data()
@@ -172,7 +175,7 @@ private slots:
         sf.f.setText("edSetPIN", "G1");
         sf.f.click("btnSetPIN");
         QVERIFY(sf.f.requests().isEmpty());
-        QCOMPARE(sf.f.messageBoxes, QStringList{QStringLiteral("'G1' is not a valid integer value")});
+        QCOMPARE(sf.f.messageBoxes, QStringList{QStringLiteral("PIN: 'G1' is not a valid integer value")});
     }
 
     void setEncryptTypeSendsTheChosenType_data()

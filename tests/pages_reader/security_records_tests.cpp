@@ -130,12 +130,12 @@ TEST(KeyLoad, KeyTextsOfAnotherShapeAreRefused)
         {"33 digits", aes + "0", "", false, "edAESKey", ""},
         {"empty", "", "", false, "edAESKey", ""},
         {"pair not hex", "E5937B1A40C2D86F19A7C3E5B2D4F6G8", "", false, "edAESKey",
-         "'G8' is not a valid integer value"},
+         "'G8' is not a pair of hexadecimal digits"},
         {"blank inside", "E5 37B1A40C2D86F19A7C3E5B2D4F608", "", false, "edAESKey",
-         "' 3' is not a valid integer value"},
+         "' 3' is not a pair of hexadecimal digits"},
         {"SES key short", "7C41E9B25A0D36F", kDefaultSesPubText, true, "edSESKey", ""},
         {"SES public key not hex", kDefaultSesKeyText, "D28A4F1C6E93B5O7", true, "edSESPub",
-         "'O7' is not a valid integer value"},
+         "'O7' is not a pair of hexadecimal digits"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,7 +105,7 @@ private slots:
         lf.f.setText("edWieId4", "-1");
         lf.f.click("btnWieID");
         QVERIFY(lf.f.requests().isEmpty());
-        QCOMPARE(lf.f.messageBoxes, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+        QCOMPARE(lf.f.messageBoxes, QStringList{QStringLiteral("ID: '-1' is not a number from 0 to 65535")});
     }
 
     void getIdsShowsFourDecimalDigits()

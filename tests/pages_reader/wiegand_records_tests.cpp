@@ -39,7 +39,7 @@ TEST(WiegandIds, RecordWithEachBoxsOwnFallback)
         const auto e = BuildWiegandIds({{"1", "2", bad, "4"}}, b.data());
         ASSERT_TRUE(e) << bad;
         EXPECT_EQ(e->field, "edWieId3");
-        EXPECT_EQ(e->message, "'" + std::string(bad) + "' is not a valid integer value");
+        EXPECT_EQ(e->message, "'" + std::string(bad) + "' is not a number from 0 to 65535");
     }
 }
 

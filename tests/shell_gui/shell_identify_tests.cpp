@@ -153,9 +153,12 @@ void ShellGuiTests::addressFields_data()
     QTest::newRow("device ID not a number: 1") << QStringList{"chkID=1", "edID=x"} << 1 << QString();
     // A negative ID would go out as 65535: refused instead.
     QTest::newRow("device ID negative") << QStringList{"chkID=1", "edID=-1"} << -1
-                                        << "'-1' is not a valid integer value";
-    QTest::newRow("routed ID not a number") << QStringList{"edMdID=x1"} << -1 << "'x1' is not a valid integer value";
-    QTest::newRow("routed ID negative") << QStringList{"edMdID=-5"} << -1 << "'-5' is not a valid integer value";
+                                        << "ID: '-1' is not a number from 0 to 65535";
+    // The routing box is named with its group's title: the option panel has two "ID" boxes.
+    QTest::newRow("routed ID not a number") << QStringList{"edMdID=x1"} << -1
+                                            << "Direct ID: 'x1' is not a valid integer value";
+    QTest::newRow("routed ID negative") << QStringList{"edMdID=-5"} << -1
+                                        << "Direct ID: '-5' is not a number from 0 to 65535";
 }
 
 void ShellGuiTests::addressFields()

@@ -34,6 +34,11 @@ public:
     void ShowStatus(const QString &) override {}
     void ShowStatusNotice(const QString &) override {}
     void ShowConversionError(const QString &text) override { conversions << text; }
+    void ShowRefusal(const FieldError &error) override
+    {
+        conversions << QString::fromStdString(error.field + ": " + error.message);
+    }
+    bool ShowListChoice(QWidget *, ListChoice choice) override { return choice.index >= 0; }
     void ShowProgress(int, int) override {}
     void HideProgress() override {}
     void ShowPage(QWidget *) override {}
@@ -194,6 +199,9 @@ void PageAskTests::refusedRequestIsNotSent_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("typed value does not fit") << int(RequestError::Conversion)
                                               << QStringList{"'300' is not a valid integer value"} << QStringList();
+    // A field the records named: the refusal goes to the kit's one path with its field.
+    QTest::newRow("field refused") << -1 << QStringList{"edDelay: '300' is not a number from 0 to 255"}
+                                   << QStringList();
     QTest::newRow("too long") << int(RequestError::TooLong) << QStringList() << QStringList{"error"};
     QTest::newRow("no list item") << int(RequestError::NoItem) << QStringList() << QStringList{"error"};
 }
@@ -211,7 +219,10 @@ void PageAskTests::refusedRequestIsNotSent()
     QVERIFY(host.open(server.port()));
 
     RequestRecord<4> record;
-    record.refuse(RequestError(error), "300");
+    if (error < 0)
+        record.refuse(Refusal("edDelay", FieldRule::Range, "300", 0, 255));
+    else
+        record.refuse(RequestError(error), "300");
     QVERIFY(!host.ask(kCommand, record, AnyAnswer));
     QCOMPARE(host.conversions, conversions);
     QCOMPARE(host.lines, lines);

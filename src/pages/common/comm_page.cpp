@@ -219,10 +219,10 @@ DeviceSerialSettings CommPage::serialForm() const
 
 void CommPage::showSerial(const DeviceSerialSettings &s)
 {
-    cmbSetBaud->setCurrentIndex(s.speed);
-    cmbSetParity->setCurrentIndex(s.parity);
-    cmbSetData->setCurrentIndex(s.data);
-    cmbSetStop->setCurrentIndex(s.stop);
+    host_.ShowListChoice(cmbSetBaud, s.speed);
+    host_.ShowListChoice(cmbSetParity, s.parity);
+    host_.ShowListChoice(cmbSetData, s.data);
+    host_.ShowListChoice(cmbSetStop, s.stop);
 }
 
 void CommPage::exchangeSerial(std::span<const uint8_t> record, bool acceptLong)
@@ -276,7 +276,10 @@ void CommPage::btnSetCommDelayClick()
     const DelayTexts t{S(edCommTimeout), S(edCommTxDelay), S(edCommRxDelay), S(edCommEof1),
                        S(edCommEof2)};
     uint8_t rec[kCommRecordSize];
-    BuildDelayRecord(DelayFromTexts(t), rec);
+    FieldReader r;
+    BuildDelayRecord(DelayFromTexts(t, r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     exchangeDelay(rec, false);
 }
 
@@ -308,7 +311,10 @@ void CommPage::btnAutoModeClick()
 {
     const uint16_t word = AutoModeWord(checkedAutoMask(), cmbAutoEncrypt->currentIndex());
     uint8_t rec[kCommRecordSize];
-    BuildAutoModeRecord(AutoModeFromTexts(word, S(edAutoModeDelay), S(edAutoHeartbeat)), rec);
+    FieldReader r;
+    BuildAutoModeRecord(AutoModeFromTexts(word, S(edAutoModeDelay), S(edAutoHeartbeat), r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     host_.ask(kAutoMode, rec, AnswerOfLength{kCommRecordSize});
 }
 
@@ -344,8 +350,10 @@ void CommPage::sendEngineer(std::span<const uint8_t, kCommRecordSize> record)
 void CommPage::btnEngineerModeClick()
 {
     uint8_t rec[kCommRecordSize];
-    BuildEngineerRecord(EngineerFromTexts(cmbEngineerMode->currentIndex(), S(edEngineerModeDelay)),
-                        rec);
+    FieldReader r;
+    BuildEngineerRecord(EngineerFromTexts(cmbEngineerMode->currentIndex(), S(edEngineerModeDelay), r), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     sendEngineer(rec);
 }
 
@@ -358,7 +366,10 @@ void CommPage::btnEngineerModeStopClick()
 void CommPage::btnScanDeviceClick()
 {
     uint8_t rec[kCommRecordSize];
-    BuildScanRecord(ScanMaskFromText(S(edScanMask)), cmbScan->currentIndex(), rec);
+    FieldReader r;
+    BuildScanRecord(ScanMaskFromText(S(edScanMask), r), cmbScan->currentIndex(), rec);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     edScanDevice->clear();
     // The emptied box is painted before the scan waits for the answer.
     QCoreApplication::processEvents();

@@ -28,24 +28,42 @@ std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_
 {
     if (!LengthFits(length, acceptLong))
         return std::nullopt;
-    const DeviceSerialSettings s{d[0], d[1], d[2] - 7, d[3] - 1};
-    if (!InRange(s.speed, kBaudItems) || !InRange(s.parity, kParityItems) ||
-        !InRange(s.data, kDataItems) || !InRange(s.stop, kStopItems))
-        return std::nullopt;
-    return s;
+    return DeviceSerialSettings{ListIndexFromByte(d[0], kBaudItems), ListIndexFromByte(d[1], kParityItems),
+                                ListIndexFromByte(d[2], kDataItems, 7), ListIndexFromByte(d[3], kStopItems, 1)};
 }
 
-DelaySettings DelayFromTexts(const DelayTexts &t)
+namespace {
+
+// A field whose text may fall back: kNoNumber when it is no number at all, the value
+// otherwise; a number that does not fit is refused through r.
+constexpr int64_t kNoNumber = -1;
+
+int64_t DecimalOrNone(FieldReader &r, std::string_view field, std::string_view text, uint32_t max)
 {
-    const auto timeout = StrToIntStrict(t.timeout);
-    const auto tx = StrToIntStrict(t.txDelay);
-    const auto rx = StrToIntStrict(t.rxDelay);
-    const auto eof1 = HexToInt(t.eof1);
-    const auto eof2 = HexToInt(t.eof2);
-    if (!timeout || !tx || !rx || !eof1 || !eof2)
-        return DelaySettings{};
-    return DelaySettings{uint16_t(*timeout), uint16_t(*tx), uint16_t(*rx), uint8_t(*eof1),
-                         uint8_t(*eof2)};
+    if (DecimalField(text, max).kind == FieldNumber::Kind::NotANumber)
+        return kNoNumber;
+    return r.number(field, text, max);
+}
+
+int64_t HexOrNone(FieldReader &r, std::string_view field, std::string_view text, uint32_t max)
+{
+    if (HexField(text, max).kind == FieldNumber::Kind::NotANumber)
+        return kNoNumber;
+    return r.hex(field, text, max);
+}
+
+}  // namespace
+
+DelaySettings DelayFromTexts(const DelayTexts &t, FieldReader &r)
+{
+    const int64_t v[] = {DecimalOrNone(r, "edCommTimeout", t.timeout, 0xFFFF),
+                         DecimalOrNone(r, "edCommTxDelay", t.txDelay, 0xFFFF),
+                         DecimalOrNone(r, "edCommRxDelay", t.rxDelay, 0xFFFF),
+                         HexOrNone(r, "edCommEof1", t.eof1, 0xFF), HexOrNone(r, "edCommEof2", t.eof2, 0xFF)};
+    for (int64_t x : v)
+        if (x == kNoNumber)
+            return DelaySettings{};
+    return DelaySettings{uint16_t(v[0]), uint16_t(v[1]), uint16_t(v[2]), uint8_t(v[3]), uint8_t(v[4])};
 }
 
 void BuildDelayRecord(const DelaySettings &s, uint8_t out[kCommRecordSize])
@@ -76,13 +94,13 @@ uint16_t AutoModeWord(uint16_t checkedMask, int encryptIndex)
 }
 
 AutoModeSettings AutoModeFromTexts(uint16_t word, std::string_view delay,
-                                   std::string_view heartbeat)
+                                   std::string_view heartbeat, FieldReader &r)
 {
-    const auto d = StrToIntStrict(delay);
-    const auto h = StrToIntStrict(heartbeat);
-    if (!d || !h)
+    const int64_t d = DecimalOrNone(r, "edAutoModeDelay", delay, 0xFFFF);
+    const int64_t h = DecimalOrNone(r, "edAutoHeartbeat", heartbeat, 0xFFFF);
+    if (d == kNoNumber || h == kNoNumber)
         return AutoModeSettings{0, 10, 0};
-    return AutoModeSettings{word, uint16_t(*d), uint16_t(*h)};
+    return AutoModeSettings{word, uint16_t(d), uint16_t(h)};
 }
 
 void BuildAutoModeRecord(const AutoModeSettings &s, uint8_t out[kCommRecordSize])
@@ -103,12 +121,12 @@ std::optional<AutoModeSettings> DecodeAutoMode(const uint8_t *d, size_t length)
     return s;
 }
 
-EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds)
+EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds, FieldReader &r)
 {
-    const auto s = StrToIntStrict(seconds);
-    if (!s)
+    const int64_t s = DecimalOrNone(r, "edEngineerModeDelay", seconds, 0xFFFF);
+    if (s == kNoNumber)
         return EngineerSettings{};
-    return EngineerSettings{uint16_t(modeIndex + 1), uint16_t(*s)};
+    return EngineerSettings{uint16_t(modeIndex + 1), uint16_t(s)};
 }
 
 void BuildEngineerRecord(const EngineerSettings &s, uint8_t out[kCommRecordSize])
@@ -118,9 +136,9 @@ void BuildEngineerRecord(const EngineerSettings &s, uint8_t out[kCommRecordSize]
     PutU16(out + 2, s.seconds);
 }
 
-uint32_t ScanMaskFromText(std::string_view text)
+uint32_t ScanMaskFromText(std::string_view text, FieldReader &r)
 {
-    return uint32_t(HexToInt(text).value_or(0xFFFFFFFF));
+    return r.hexOr("edScanMask", text, 0xFFFFFFFF, 0xFFFFFFFF);
 }
 
 void BuildScanRecord(uint32_t mask, int modeIndex, uint8_t out[kCommRecordSize])
@@ -153,7 +171,7 @@ FreeCommandData ParseHexRun(std::string_view run)
 {
     FreeCommandData out;
     if (run.size() % 2 != 0) {
-        out.error = "0x" + std::string(run);
+        out.error = std::string(run.substr(run.size() - 1));  // the digit without a partner
         return out;
     }
     out.count = std::min(run.size() / 2, kFreeDataMax);
@@ -171,7 +189,10 @@ FreeCommandData ParseFreeCommandData(std::string_view text)
 
     FreeCommandData out;
     const size_t count = std::min(ByteListCount(text), kFreeDataMax);
-    if (ParseByteList(text, count, out.bytes, &out.error))
+    bool runsOn = false;
+    if (ParseByteList(text, count, out.bytes, &out.error, &runsOn))
         out.count = count;
+    if (runsOn)
+        out.rule = FieldRule::PairsRunOn;
     return out;
 }

@@ -32,19 +32,18 @@ constexpr int kDataItems = 2;     // 7, 8 data bits
 constexpr int kStopItems = 2;     // 1, 2 stop bits
 
 struct DeviceSerialSettings {
-    int speed = 14;
-    int parity = 0;
-    int data = 1;
-    int stop = 0;
+    ListChoice speed = 14;
+    ListChoice parity = 0;
+    ListChoice data = 1;
+    ListChoice stop = 0;
 };
-constexpr DeviceSerialSettings kPreset19200{10, 2, 1, 0};
-constexpr DeviceSerialSettings kPreset115200{14, 0, 1, 0};
+inline const DeviceSerialSettings kPreset19200{10, 2, 1, 0};
+inline const DeviceSerialSettings kPreset115200{14, 0, 1, 0};
 
 // Speed index, parity index, data bits (7/8), stop bits (1/2), four zeros.
 void BuildSerialSettings(const DeviceSerialSettings &s, uint8_t out[kCommRecordSize]);
-// The combo indexes from an answer of 8 (or, with acceptLong, 16) bytes. An answer
-// whose values fall outside the lists is refused: showing it would leave a combo box
-// blank, and the next Set would send that blank as 0xFF.
+// The combo indexes from an answer of 8 (or, with acceptLong, 16) bytes. A value outside
+// its list selects nothing and keeps its byte for the page to name.
 std::optional<DeviceSerialSettings> DecodeSerialSettings(const uint8_t *d, size_t length,
                                                    bool acceptLong);
 
@@ -60,9 +59,10 @@ struct DelaySettings {
     uint8_t eof1 = 0;
     uint8_t eof2 = 0;
 };
-// Decimal delays (low 16 bits) and hexadecimal end bytes; when any of the five texts
-// is not a number the whole record falls back to 10, 20, 10, 0x00, 0x00.
-DelaySettings DelayFromTexts(const DelayTexts &t);
+// Decimal delays (16 bits) and hexadecimal end bytes; when any of the five texts is
+// not a number the whole record falls back to 10, 20, 10, 0x00, 0x00. A number that
+// does not fit its field (-1, 65536, FFF) is refused through r, never cut to fit.
+DelaySettings DelayFromTexts(const DelayTexts &t, FieldReader &r);
 void BuildDelayRecord(const DelaySettings &s, uint8_t out[kCommRecordSize]);
 std::optional<DelaySettings> DecodeDelay(const uint8_t *d, size_t length, bool acceptLong);
 // Delays in decimal, end bytes "%02X".
@@ -104,9 +104,9 @@ struct AutoModeSettings {
 // The OR of the checked boxes' masks and the encryption item shifted left by 4.
 uint16_t AutoModeWord(uint16_t checkedMask, int encryptIndex);
 // With a delay or heartbeat text that is not a number the record becomes word 0,
-// delay 10, heartbeat 0.
+// delay 10, heartbeat 0; a number outside 0..65535 is refused through r.
 AutoModeSettings AutoModeFromTexts(uint16_t word, std::string_view delay,
-                                   std::string_view heartbeat);
+                                   std::string_view heartbeat, FieldReader &r);
 // Word, delay, heartbeat, 0, 0.
 void BuildAutoModeRecord(const AutoModeSettings &s, uint8_t out[kCommRecordSize]);
 // Refused when the encryption field names no item of the list (see DecodeSerialSettings).
@@ -128,15 +128,17 @@ struct EngineerSettings {
     uint16_t mode = 1;
     uint16_t seconds = 60;
 };
-// Mode = item index + 1; a duration that is not a number gives mode 1 for 60 s.
-EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds);
+// Mode = item index + 1; a duration that is not a number gives mode 1 for 60 s, one
+// outside 0..65535 is refused through r.
+EngineerSettings EngineerFromTexts(int modeIndex, std::string_view seconds, FieldReader &r);
 // Mode, seconds, four zeros. Stop Engineer Mode sends eight zeros.
 void BuildEngineerRecord(const EngineerSettings &s, uint8_t out[kCommRecordSize]);
 
 // ---- Scan --------------------------------------------------------------------------
 
-// The mask box read as hexadecimal; 0xFFFFFFFF when it is not.
-uint32_t ScanMaskFromText(std::string_view text);
+// The mask box read as hexadecimal; 0xFFFFFFFF when it is not. A run of hexadecimal
+// digits wider than 32 bits is refused through r (it would otherwise scan every device).
+uint32_t ScanMaskFromText(std::string_view text, FieldReader &r);
 // Mask (4), mode = item index + 1 (2), 0, 0.
 void BuildScanRecord(uint32_t mask, int modeIndex, uint8_t out[kCommRecordSize]);
 // "%04X %08X %04X" of D[0-1], D[2-5], D[6-7] from an 8-byte answer.
@@ -154,8 +156,9 @@ std::optional<uint16_t> FreeCommandCode(std::string_view text);
 struct FreeCommandData {
     uint8_t bytes[kFreeDataMax] = {};
     size_t count = 0;
-    // Set when the text does not convert: the text of the conversion message.
+    // Set when the text does not convert: the pair (or digit) as typed, and why.
     std::string error;
+    FieldRule rule = FieldRule::Pairs;
 };
 // Two hexadecimal digits per byte, one separator character between pairs. The
 // number of pairs follows from the text's length with blanks trimmed at both ends,

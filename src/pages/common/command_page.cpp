@@ -39,16 +39,17 @@ CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsComman
 void CommandPage::btnCommandClick()
 {
     edRecvData->clear();
-    const auto code = FreeCommandCode(S(edCommand));
-    if (!code)
-        return host_.ShowConversionErrorFor("0x" + S(edCommand));
+    FieldReader r;
+    const auto code = uint16_t(r.hex("edCommand", S(edCommand), 0xFFFF));
     FreeCommandData data;
-    if (chkData->isChecked()) {
-        data = ParseFreeCommandData(edData->text().toLatin1().toStdString());
+    if (r.ok() && chkData->isChecked()) {
+        data = ParseFreeCommandData(S(edData));
         if (!data.error.empty())
-            return host_.ShowConversionErrorFor(data.error);
+            r.refuse(Refusal("edData", data.rule, data.error));
     }
-    if (auto a = host_.ask({*code, kFreeCommandTimeoutMs}, std::span(data.bytes, data.count), AnyAnswer))
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
+    if (auto a = host_.ask({code, kFreeCommandTimeoutMs}, std::span(data.bytes, data.count), AnyAnswer))
         ShowDevice(edRecvData, Q(HexString(a->data, a->length)));
 }
 

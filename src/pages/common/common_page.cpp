@@ -158,7 +158,7 @@ void CommonPage::btnSetIDClick()
 {
     uint8_t rec[kSetIdRecordSize];
     if (!BuildSetIdRecord(host_.SerialNumberText().toStdString(), S(edSetID), rec))
-        return host_.ShowConversionErrorFor(S(edSetID));
+        return host_.ShowRefusal(Refusal("edSetID", FieldRule::Range, S(edSetID), 0, 0xFFFF));
     if (const auto a = host_.ask(kDeviceId, rec, DecodeDeviceId))
         showDeviceId(*a);
 }

@@ -61,7 +61,7 @@ void BuildApbReset(uint8_t out[kApbRequestSize]) { std::memset(out, 0, kApbReque
 
 uint8_t ApbLevelFromText(FieldReader &r, std::string_view text)
 {
-    return uint8_t(r.numberOr("edApbLevel", text, kApbLevelMax, 0));
+    return uint8_t(r.number("edApbLevel", text, kApbLevelMax));
 }
 
 void BuildApbAllCards(uint8_t op, uint8_t out[kApbRequestSize])
@@ -77,7 +77,7 @@ std::optional<FieldError> BuildApbCard(uint8_t op, std::string_view uidText,
 {
     uint8_t uid[kUidSize];
     if (!UidFromText(uidText, uid))
-        return FieldError{std::string(uidField), ConversionMessage(uidText)};
+        return RefuseNumber(uidField, uidText);
     BuildApbAllCards(op, out);
     std::memset(out + kApbRequestSize, 0, kApbCardRequestSize - kApbRequestSize);
     std::memcpy(out + kApbRequestSize, uid, kUidSize);

@@ -58,8 +58,8 @@ void BuildApbReset(uint8_t out[kApbRequestSize]);
 
 // ---- APB commands ------------------------------------------------------------------------
 
-// edApbLevel: the digit 0-9; 0 when it is not a number, refused when it is a number
-// outside 0-9.
+// edApbLevel: the digit 0-9; refused when it is anything else (a level typed wrong
+// must never become level 0 on every card).
 uint8_t ApbLevelFromText(FieldReader &r, std::string_view text);
 
 // 0x01, operation, six 0x00: for every card.

@@ -176,8 +176,13 @@ void CardPage::addCard(CardAddMode mode)
     edCardMsg->clear();
     if (mode == CardAddMode::ByNo)
         chkCardAddUser->setChecked(!chkCardAddAdmin->isChecked());
+    const CardForm form = readForm();
+    FieldReader r;
+    CheckCardForm(form, mode, r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t rec[kCardRecordSize];
-    BuildCardAdd(readForm(), mode, rec);
+    BuildCardAdd(form, mode, rec);
     sendForVerdict(kCardAdd, rec);
 }
 
@@ -210,8 +215,12 @@ void CardPage::btnCardGetClick()
     edCardAddPIN->clear();
     edCardAddText->clear();
     edCardMsg->clear();
+    FieldReader r;
+    const uint32_t no = CardNoFromText(S(edCardAddNo), r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t req[kCardRequestSize];
-    BuildCardGet(CardNoFromText(S(edCardAddNo)), req);
+    BuildCardGet(no, req);
     // Everything of the previous card but the number asked for.
     ClearForRead({edCardAddUID, edCardAddPIN, edCardAddStart, edCardAddEnd, chkCardAddDis, chkCardAddUser,
                   chkCardAddAdmin, chkCardAddBlack, edCardAddText, gbCardAccess});
@@ -231,8 +240,12 @@ void CardPage::btnCardGetClick()
 void CardPage::btnCardDelClick()
 {
     edCardMsg->clear();
+    FieldReader r;
+    const uint32_t no = CardNoFromText(S(edCardAddNo), r);
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t req[kCardRequestSize];
-    BuildCardDelete(CardNoFromText(S(edCardAddNo)), req);
+    BuildCardDelete(no, req);
     sendForVerdict(kCardDelete, req);
 }
 

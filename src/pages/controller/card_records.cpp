@@ -85,10 +85,38 @@ void PutAccessAndWindows(uint8_t *rec, const CardForm &f, bool useDefaults)
 
 }  // namespace
 
-uint32_t CardNoFromText(std::string_view text)
+uint32_t CardNoFromText(std::string_view text, FieldReader &r)
 {
-    const auto v = StrToIntStrict(text);
-    return v ? uint32_t(*v) : 1;
+    return r.numberOr("edCardAddNo", text, 0xFFFFFFFF, 1);
+}
+
+namespace {
+
+// "hh:mm" exactly, within the day: a window time is sent as two bytes.
+std::optional<TimeOfDay> WindowTime(std::string_view text)
+{
+    const auto t = TimeOfDayFromText(text);
+    if (!t || text.size() != 5 || text[2] != ':' || t->hour > 23 || t->minute > 59)
+        return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+void CheckCardForm(const CardForm &f, CardAddMode mode, FieldReader &r)
+{
+    if (mode == CardAddMode::ByNo)
+        CardNoFromText(f.no, r);
+    r.hex("edCardAccess", f.access, 0xFFFF);
+    r.hex("edCardWeekH", f.weekH, 0xFF);
+    static const char *const kTimeFields[6] = {"edCardTS1", "edCardTE1", "edCardTS2",
+                                               "edCardTE2", "edCardTS3", "edCardTE3"};
+    for (size_t i = 0; i < 6; ++i)
+        if (!WindowTime(f.times[i]))
+            r.refuse(Refusal(kTimeFields[i], FieldRule::Time, f.times[i]));
+    const std::u16string_view name = r.utf16("edCardAddText", f.name);
+    if (name.size() > kCardNameChars)
+        r.refuse(Refusal("edCardAddText", FieldRule::TooLong, Utf8Text(name), 0, kCardNameChars));
 }
 
 std::optional<CardDateTime> CardDateTimeFromText(std::string_view text)
@@ -176,7 +204,9 @@ void BuildCardAdd(const CardForm &f, CardAddMode mode, uint8_t rec[kCardRecordSi
 {
     std::memset(rec, 0, kCardRecordSize);
     rec[0] = 0x01;
-    PutU32(rec + 8, mode == CardAddMode::ByNo ? CardNoFromText(f.no) : 0);
+    // CheckCardForm has refused a slot that does not fit; what is left converts or falls back.
+    FieldReader checked;
+    PutU32(rec + 8, mode == CardAddMode::ByNo ? CardNoFromText(f.no, checked) : 0);
     CardUidBytes(f.uid, rec + 12);
     CardPinBytes(f.pin, rec + 20);
 
@@ -199,26 +229,29 @@ std::optional<FieldError> BuildCardAddChecked(const CardForm &f, CardAddMode mod
 {
     std::memset(rec, 0, kCardRecordSize);
     FieldReader r;
-    const auto hexDigits = [&r](const char *field, std::string_view text, size_t maxDigits, bool empty) {
-        if ((text.empty() && !empty) || text.size() > maxDigits || (!text.empty() && !IsHexDigits(text)))
-            r.refuse(field, text);
+    const auto hexDigits = [&r](const char *field, FieldRule rule, std::string_view text, bool empty) {
+        if ((text.empty() && !empty) || text.size() > 16 || (!text.empty() && !IsHexDigits(text)))
+            r.refuse(Refusal(field, rule, text));
     };
     uint32_t no = 0;
     if (mode == CardAddMode::ByNo) {
-        no = r.number("no", f.no, 0xFFFFFFFF);
-        if (r.ok() && no == 0)
+        const FieldNumber n = DecimalField(f.no, 0xFFFFFFFF);
+        if (n.kind == FieldNumber::Kind::NotANumber)
             r.refuse("no", f.no);
+        else if (!n.ok() || n.value == 0)
+            r.refuse(Refusal("no", FieldRule::Range, f.no, 1, 0xFFFFFFFF));
+        no = n.value;
     }
-    hexDigits("uid", f.uid, 16, false);
+    hexDigits("uid", FieldRule::Uid, f.uid, false);
     if (r.ok() && f.uid.find_first_not_of('0') == std::string::npos)
-        r.refuse("uid", f.uid);
-    hexDigits("pin", f.pin, 16, true);
+        r.refuse(Refusal("uid", FieldRule::Uid, f.uid));
+    hexDigits("pin", FieldRule::Pin, f.pin, true);
     const auto date = [&r](const char *field, const std::string &text, CardDateTime fallback) {
         if (text.empty())
             return fallback;
         const auto t = CardDateTimeFromText(text);
         if (!t)
-            r.refuse(field, text);
+            r.refuse(Refusal(field, FieldRule::Date, text));
         return t.value_or(fallback);
     };
     const CardDateTime start = date("start", f.start, kDefaultStart);
@@ -232,15 +265,15 @@ std::optional<FieldError> BuildCardAddChecked(const CardForm &f, CardAddMode mod
         times[i] = kDefaultTimes[i];
         if (text.empty())
             continue;
-        const auto t = TimeOfDayFromText(text);
-        // "hh:mm" exactly, within the day: a window time is sent as two bytes.
-        if (!t || text.size() != 5 || text[2] != ':' || t->hour > 23 || t->minute > 59)
-            r.refuse(kTimeColumns[i], text);
+        const auto t = WindowTime(text);
+        if (!t)
+            r.refuse(Refusal(kTimeColumns[i], FieldRule::Time, text));
         else
             times[i] = *t;
     }
     if (f.name.size() > kCardNameChars)
-        r.refuseWith("name", "more than 16 characters");
+        r.refuse(Refusal("name", FieldRule::TooLong, Utf8Text(f.name), 0, kCardNameChars));
+    r.utf16("name", f.name);
     if (!r.ok())
         return r.error();
 

@@ -40,8 +40,15 @@ struct CardForm {
 
 // ---- Typed text ----------------------------------------------------------------------
 
-// edCardAddNo: 32-bit; 1 when it is not a number.
-uint32_t CardNoFromText(std::string_view text);
+// edCardAddNo: 32-bit; 1 when it is not a number, refused through r when it is a
+// number that does not fit (-1 would go out as FFFFFFFF).
+uint32_t CardNoFromText(std::string_view text, FieldReader &r);
+// What the CARD page refuses before it builds the add record, each field named by its
+// control: a slot that does not fit (adding by slot), an access or week/holiday mask
+// that is no hexadecimal number of its width, a window time that is not hh:mm within the
+// day, and a name longer than the record holds or with half a character. Their
+// fallbacks would open every door in every window (access FFF, week FF) or cut the name.
+void CheckCardForm(const CardForm &form, CardAddMode mode, FieldReader &r);
 
 struct CardDateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0;

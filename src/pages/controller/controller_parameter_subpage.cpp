@@ -12,22 +12,6 @@
 #include "ui/controls.h"
 #include "ui/device_values.h"
 
-namespace {
-
-// The mode answer: the list item it names, and whether it names one at all.
-struct ModeAnswer {
-    int index = -1;
-    bool accepted = false;
-};
-std::optional<ModeAnswer> DecodeMode(const uint8_t *d, size_t length)
-{
-    const auto index = DecodeControllerMode(d, length);
-    if (!index)
-        return std::nullopt;
-    return ModeAnswer{*index, *index >= 0};
-}
-
-}  // namespace
 
 ControllerParameterSubpage::ControllerParameterSubpage(PageHost &host, QWidget *parent)
     : ControllerSubpage(host, "tsControllerParameter", parent)
@@ -146,6 +130,6 @@ void ControllerParameterSubpage::btnGetControllerModeClick()
     // A mode the list does not have leaves it without a selection and is an error on
     // the result line; a wrong item is never shown.
     ClearForRead({cmbControllerMode});
-    if (const auto v = host_.ask(kControllerMode, DecodeMode))
-        ShowDevice(cmbControllerMode, v->index);
+    if (const auto v = host_.ask(kControllerMode, DecodeControllerMode))
+        host_.ShowListChoice(cmbControllerMode, *v);
 }

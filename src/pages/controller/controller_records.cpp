@@ -131,11 +131,11 @@ std::optional<FieldError> BuildSetControllerMode(int modeIndex, uint8_t out[kCon
     return std::nullopt;
 }
 
-std::optional<int> DecodeControllerMode(const uint8_t *d, size_t length)
+std::optional<ListChoice> DecodeControllerMode(const uint8_t *d, size_t length)
 {
     if (length != kControllerRequestSize)
         return std::nullopt;
-    return ListIndexFromByte(int(d[0]) - 1, kControllerModeItems);
+    return ListIndexFromByte(d[0], kControllerModeItems, 1);
 }
 
 // ---- Mode switches ---------------------------------------------------------------------

@@ -101,7 +101,7 @@ std::optional<FieldError> BuildSetControllerMode(int modeIndex,
                                                  uint8_t out[kControllerRequestSize]);
 // Exactly 8 bytes: the item index D[0] - 1, or -1 (no selection) when D[0] names no
 // item; the caller reports that as an error.
-std::optional<int> DecodeControllerMode(const uint8_t *data, size_t length);
+std::optional<ListChoice> DecodeControllerMode(const uint8_t *data, size_t length);
 
 // ---- Mode switches ----------------------------------------------------------------------
 

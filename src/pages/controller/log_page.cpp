@@ -200,8 +200,11 @@ void LogPage::showLog(const LogRecordView &v)
 
 void LogPage::readLog(LogRead sub)
 {
-    const uint8_t count = LogCountFromText(S(edLogNumber));
-    const uint32_t index = sub == LogRead::ByIndex ? LogIndexFromText(S(edLogGetIndex)) : 0;
+    FieldReader r;
+    const uint8_t count = LogCountFromText(S(edLogNumber), r);
+    const uint32_t index = sub == LogRead::ByIndex ? LogIndexFromText(S(edLogGetIndex), r) : 0;
+    if (const auto &bad = r.error())
+        return host_.ShowRefusal(*bad);
     uint8_t req[kLogRequestSize];
     BuildLogRead(sub, count, index, req);
     // The read and the blank pause after it are one action.

@@ -16,16 +16,14 @@ std::string Dec(unsigned v) { return std::to_string(v); }
 
 }  // namespace
 
-uint8_t LogCountFromText(std::string_view text)
+uint8_t LogCountFromText(std::string_view text, FieldReader &r)
 {
-    const auto v = StrToIntStrict(text);
-    return v ? uint8_t(*v) : 1;
+    return uint8_t(r.numberOr("edLogNumber", text, 0xFF, 1));
 }
 
-uint32_t LogIndexFromText(std::string_view text)
+uint32_t LogIndexFromText(std::string_view text, FieldReader &r)
 {
-    const auto v = StrToIntStrict(text);
-    return v ? uint32_t(*v) : 0;
+    return r.numberOr("edLogGetIndex", text, 0xFFFFFFFF, 0);
 }
 
 void BuildLogRead(LogRead sub, uint8_t count, uint32_t index, uint8_t out[kLogRequestSize])

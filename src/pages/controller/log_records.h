@@ -33,10 +33,12 @@ constexpr uint8_t kLogDeleteAll = 5;
 
 // ---- Typed text ----------------------------------------------------------------------
 
-// edLogNumber: the number truncated to one byte; 1 when it is not a number.
-uint8_t LogCountFromText(std::string_view text);
-// edLogGetIndex: the number as 32-bit unsigned; 0 when it is not a number.
-uint32_t LogIndexFromText(std::string_view text);
+// edLogNumber: one byte; 1 when it is not a number, refused through r when it does not
+// fit (-1 would go out as FF).
+uint8_t LogCountFromText(std::string_view text, FieldReader &r);
+// edLogGetIndex: 32-bit unsigned; 0 when it is not a number, refused through r when it
+// does not fit (-1 would go out as FFFFFFFF).
+uint32_t LogIndexFromText(std::string_view text, FieldReader &r);
 
 // ---- Requests --------------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ std::optional<FieldError> BuildNovaDoor(const NovaDoorForm &f, uint8_t out[kNova
     // The same packing as a card's PIN in the card table.
     std::string badPair;
     if (!PinFromText(f.duressPin, rec + kPinAt, &badPair))
-        r.refuse("edNovaDuressPIN", badPair);
+        r.refuse(Refusal("edNovaDuressPIN", FieldRule::Pairs, badPair));
     PutU16(rec + kTimeoutAt, uint16_t(r.number("edNovaTimeoutTime", f.timeout, 0xFFFF)));
     if (!r.ok())
         return r.error();

@@ -197,7 +197,9 @@ void FactoryPage::btnSetPIN2Click()
 {
     uint8_t rec[kPinRecordSize];
     if (!BuildPinRecord(host_.SerialNumberText().toStdString(), S(edSetPIN2), rec))
-        return host_.ShowConversionErrorFor(S(edSetPIN2));
+        return host_.ShowRefusal(HexFromText(S(edSetPIN2), 0xFFFFFFFF)
+                                     ? Refusal("edSetPIN2", FieldRule::HexRange, S(edSetPIN2), 0, 0xFFFF)
+                                     : RefuseNumber("edSetPIN2", S(edSetPIN2)));
     SesEncodeRecord(rec, sizeof rec);
     if (const auto a = host_.ask(kFactoryPinWrite, rec, AnswerOfLength{kPinAnswerSize})) {
         DeviceIdentity identity = host_.Identity();
@@ -220,7 +222,7 @@ void FactoryPage::incrementSerial(int step)
     if (const auto next = StepSerialText(text.toStdString(), step))
         edSetSN2->setText(Q(*next));
     else
-        host_.ShowConversionError(Q(ConversionMessage(text.toStdString())));
+        host_.ShowRefusal(RefuseNumber("edSetSN2", text.toStdString()));
 }
 
 void FactoryPage::btnIncSNClick() { incrementSerial(1); }

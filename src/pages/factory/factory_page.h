@@ -76,7 +76,7 @@ private:
     void ShowProgress(int position) override;
     void SelectPage() override;
     void RefuseStart(TextId reason) override;
-    void ShowConversionError(const QString &text) override;
+    void ShowRefusal(const FieldError &error) override;
     bool BeginRun() override;
     void EndRun(bool anyPollOk) override;
 

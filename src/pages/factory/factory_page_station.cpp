@@ -97,9 +97,9 @@ void FactoryPage::RefuseStart(TextId reason)
     host_.ShowMessageLine(false, host_.Text(reason));
 }
 
-void FactoryPage::ShowConversionError(const QString &text)
+void FactoryPage::ShowRefusal(const FieldError &error)
 {
-    host_.ShowConversionError(text);
+    host_.ShowRefusal(error);
 }
 
 bool FactoryPage::BeginRun()

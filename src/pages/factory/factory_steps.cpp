@@ -309,7 +309,7 @@ void FactoryLoop::checks()
     if (const auto next = StepSerialText(text.toStdString(), 1))
         st_.SetSetSnText(QString::fromStdString(*next));
     else
-        st_.ShowConversionError(QString::fromStdString(ConversionMessage(text.toStdString())));
+        st_.ShowRefusal(RefuseNumber("edSetSN2", text.toStdString()));
 }
 
 void FactoryLoop::doTest()

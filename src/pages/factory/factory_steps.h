@@ -69,7 +69,7 @@ public:
     virtual void SelectPage() = 0;                // tsFactory to the front
     // The start was refused: "Command error!" and then the reason on the result line.
     virtual void RefuseStart(TextId reason) = 0;
-    virtual void ShowConversionError(const QString &text) = 0;
+    virtual void ShowRefusal(const FieldError &error) = 0;
 
     // Stop panel up, its checks shown, the sending controls locked; and back. False
     // when another loop runs: nothing changed, the run does not start.

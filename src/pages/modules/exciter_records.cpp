@@ -117,7 +117,7 @@ std::optional<FieldError> BuildExciterM8Mode(int modeIndex, uint8_t out[kExciter
     return std::nullopt;
 }
 
-std::optional<int> DecodeExciterM8Mode(const uint8_t *d, size_t length)
+std::optional<ListChoice> DecodeExciterM8Mode(const uint8_t *d, size_t length)
 {
     if (length != kExciterRecordSize)
         return std::nullopt;

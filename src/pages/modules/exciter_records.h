@@ -70,7 +70,7 @@ std::optional<FieldError> BuildExciterPreset(ExciterPreset preset, std::string_v
                                              uint8_t out[kExciterRecordSize]);
 
 struct ExciterModeView {
-    int mode = 0;  // -1 when the word names no item
+    ListChoice mode = 0;  // -1 when the word names no item
     std::string delay, loop, power;  // decimal
 };
 // Exactly 8 bytes. After a sync the page leaves its power box as it is.
@@ -114,7 +114,7 @@ constexpr int kExciterM8ModeItems = 2;  // "Loop", "Synchronous"
 // Mode index, seven 0x00.
 std::optional<FieldError> BuildExciterM8Mode(int modeIndex, uint8_t out[kExciterRecordSize]);
 // Exactly 8 bytes: byte 0 as the item index (-1 outside the list).
-std::optional<int> DecodeExciterM8Mode(const uint8_t *d, size_t length);
+std::optional<ListChoice> DecodeExciterM8Mode(const uint8_t *d, size_t length);
 
 struct ExciterChannelForm {
     bool enabled = true;         // chkM8En<n>

@@ -27,11 +27,11 @@ std::optional<FieldError> PutWord(FieldReader &r, uint32_t value, uint8_t out[kL
     return std::nullopt;
 }
 
-std::optional<int> IndexAnswer(const uint8_t *d, size_t length, int offset, int count)
+std::optional<ListChoice> IndexAnswer(const uint8_t *d, size_t length, int offset, int count)
 {
     if (length != kLynxRecordSize)
         return std::nullopt;
-    return ListIndexFromByte(int(d[0]) - offset, count);
+    return ListIndexFromByte(d[0], count, offset);
 }
 
 std::string PaddedNumber(std::string_view text)
@@ -93,13 +93,11 @@ std::optional<FieldError> BuildLynxKey(std::string_view field, std::string_view 
                                        uint8_t out[kLynxKeySize])
 {
     if (text.size() != kKeyDigits)
-        return FieldError{std::string(field), "'" + std::string(text) + "' is not a key of " +
-                                                  std::to_string(kKeyDigits) +
-                                                  " hexadecimal digits"};
+        return Refusal(field, FieldRule::HexDigits, text, 0, int64_t(kKeyDigits));
     uint8_t key[kLynxKeySize];
     std::string bad;
     if (!ParseHexBytes(text, kLynxKeySize, key, 2, &bad))
-        return FieldError{std::string(field), ConversionMessage("0x" + bad)};
+        return Refusal(field, FieldRule::Pairs, bad);
     std::memcpy(out, key, kLynxKeySize);
     return std::nullopt;
 }
@@ -117,7 +115,7 @@ uint16_t LynxRxFlags(const LynxIdModeForm &f)
         flags |= kLynxRxBcc;
     else if (f.crc)
         flags |= kLynxRxCrc;
-    return uint16_t(flags | (std::max(f.encrypt, 0) << kLynxEncryptShift));
+    return uint16_t(flags | (std::max(int(f.encrypt), 0) << kLynxEncryptShift));
 }
 
 std::optional<FieldError> BuildLynxIdMode(const LynxIdModeForm &f, uint8_t out[kLynxRecordSize])
@@ -135,17 +133,17 @@ std::optional<FieldError> BuildLynxIdMode(const LynxIdModeForm &f, uint8_t out[k
     return std::nullopt;
 }
 
-std::optional<int> DecodeLynxRole(const uint8_t *d, size_t length)
+std::optional<ListChoice> DecodeLynxRole(const uint8_t *d, size_t length)
 {
     return IndexAnswer(d, length, 0, kLynxRoleItems);
 }
 
-std::optional<int> DecodeLynxTransMode(const uint8_t *d, size_t length)
+std::optional<ListChoice> DecodeLynxTransMode(const uint8_t *d, size_t length)
 {
     return IndexAnswer(d, length, 0, kLynxTransModeItems);
 }
 
-std::optional<int> DecodeLynxChannel(const uint8_t *d, size_t length)
+std::optional<ListChoice> DecodeLynxChannel(const uint8_t *d, size_t length)
 {
     return IndexAnswer(d, length, kLynxChannelFirst, kLynxChannelItems);
 }
@@ -239,8 +237,7 @@ std::optional<std::array<bool, 4>> DecodeLynxInputs(const uint8_t *d, size_t len
 std::optional<FieldError> BuildVelaMessage(std::string_view text, VelaMessage &out)
 {
     if (text.size() > kVelaTextMax)
-        return FieldError{"edLEDDP1", "The message is longer than " +
-                                          std::to_string(kVelaTextMax) + " bytes"};
+        return Refusal("edLEDDP1", FieldRule::TooManyBytes, text, 0, int64_t(kVelaTextMax));
     VelaMessage m;
     size_t n = 1;
     std::memcpy(m.bytes.data() + n, kVelaHeader.data(), kVelaHeader.size());
@@ -286,16 +283,14 @@ std::optional<FieldError> BuildLynxRadioData(std::string_view field, std::string
 {
     const std::string_view t = TrimBlanks(text);
     if (t.size() % 2 != 0)
-        return FieldError{std::string(field),
-                          "'" + std::string(t) + "' has an odd number of hexadecimal digits"};
+        return Refusal(field, FieldRule::OddDigits, t);
     const size_t n = t.size() / 2;
     if (n > kLynxRadioDataMax)
-        return FieldError{std::string(field), "The data is longer than " +
-                                                  std::to_string(kLynxRadioDataMax) + " bytes"};
+        return Refusal(field, FieldRule::TooManyBytes, t, 0, int64_t(kLynxRadioDataMax));
     LynxRadioData d;
     std::string bad;
     if (!ParseHexBytes(t, n, d.bytes.data(), 2, &bad))
-        return FieldError{std::string(field), ConversionMessage("0x" + bad)};
+        return Refusal(field, FieldRule::Pairs, bad);
     d.size = n;
     out = d;
     return std::nullopt;

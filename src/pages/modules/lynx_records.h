@@ -85,9 +85,9 @@ std::optional<FieldError> BuildLynxKey(std::string_view field, std::string_view 
 
 // The receive-side framing the transceiver applies to the device protocol.
 struct LynxIdModeForm {
-    int idMode = 0;       // cmbLynxIdMode
-    int connect = 0;      // cmbLynxConnectDev
-    int encrypt = 0;      // cmbLynxRxEncrypt
+    ListChoice idMode = 0;       // cmbLynxIdMode
+    ListChoice connect = 0;      // cmbLynxConnectDev
+    ListChoice encrypt = 0;      // cmbLynxRxEncrypt
     bool id = false;      // chkLynxRxID
     bool sn = true;       // chkLynxRxSN
     bool pin = false;     // chkLynxRxPIN
@@ -108,10 +108,10 @@ uint16_t LynxRxFlags(const LynxIdModeForm &f);
 std::optional<FieldError> BuildLynxIdMode(const LynxIdModeForm &f, uint8_t out[kLynxRecordSize]);
 
 // Exactly 8 bytes; a byte outside its list reads as -1 (no selection).
-std::optional<int> DecodeLynxRole(const uint8_t *d, size_t length);
-std::optional<int> DecodeLynxTransMode(const uint8_t *d, size_t length);
+std::optional<ListChoice> DecodeLynxRole(const uint8_t *d, size_t length);
+std::optional<ListChoice> DecodeLynxTransMode(const uint8_t *d, size_t length);
 // Item index = byte 0 - 11.
-std::optional<int> DecodeLynxChannel(const uint8_t *d, size_t length);
+std::optional<ListChoice> DecodeLynxChannel(const uint8_t *d, size_t length);
 // Exactly 8 bytes: bytes 0-1 as "%04X".
 std::optional<std::string> DecodeLynxPanId(const uint8_t *d, size_t length);
 // Exactly 8 bytes: bytes 0-1 in decimal.

@@ -108,7 +108,7 @@ std::optional<FieldError> BuildOrbitSendMode(int index, uint8_t out[kOrbitSetSiz
 std::optional<FieldError> BuildOrbitRssi(int position, uint8_t out[kOrbitSetSize])
 {
     if (position < 0 || position > 0xFF)
-        return FieldError{"sbGuestRssi", ConversionMessage(std::to_string(position))};
+        return Refusal("sbGuestRssi", FieldRule::Range, std::to_string(position), 0, 0xFF);
     BuildOrbitSet(OrbitValue::Rssi, uint8_t(position), out);
     return std::nullopt;
 }
@@ -140,7 +140,7 @@ std::optional<FieldError> BuildOrbitGain(int level, uint8_t out[kOrbitSetSize])
 {
     const auto byte = OrbitGainByte(level);
     if (!byte)
-        return FieldError{"sbGainLevel", ConversionMessage(std::to_string(level))};
+        return RefuseNumber("sbGainLevel", std::to_string(level));
     BuildOrbitSet(OrbitValue::Gain, *byte, out);
     return std::nullopt;
 }

@@ -111,10 +111,10 @@ void ModuleCommPage::loadDefaultsWith(const QString &currentPage)
 
 void ModuleCommPage::showFormat(const ModulePortFormat &f)
 {
-    ShowDevice(cmbBaud2, f.baud);
-    ShowDevice(cmbParity2, f.parity);
-    ShowDevice(cmbData2, f.data);
-    ShowDevice(cmbStop2, f.stop);
+    host_.ShowListChoice(cmbBaud2, f.baud);
+    host_.ShowListChoice(cmbParity2, f.parity);
+    host_.ShowListChoice(cmbData2, f.data);
+    host_.ShowListChoice(cmbStop2, f.stop);
 }
 
 void ModuleCommPage::btnSetBaud2Click()

@@ -33,10 +33,10 @@ constexpr int kModuleStopItems = 2;    // "1 Stop Bits", "2 Stop Bits"
 
 // Item indexes of cmbBaud2, cmbParity2, cmbData2, cmbStop2; -1 is no selection.
 struct ModulePortFormat {
-    int baud = 10;  // 19200
-    int parity = 2;
-    int data = 1;
-    int stop = 0;
+    ListChoice baud = 10;  // 19200
+    ListChoice parity = 2;
+    ListChoice data = 1;
+    ListChoice stop = 0;
 };
 
 // The four indexes, four 0x00. A list without a selection is refused: it would go out

@@ -290,7 +290,7 @@ void NovaPage::showDiDo(const NovaDiDoForm &f)
     ShowDevice(chkNovaWieIn, f.wiegandIn);
     for (size_t i = 0; i < kNovaDoTimes; ++i)
         ShowDevice(edNovaDOTime[i], Q(f.doTimes[i]));
-    const int lists[] = {f.rs485Do1, f.rs485Do2, f.rs485Do3, f.rs485Do4};
+    const ListChoice lists[] = {f.rs485Do1, f.rs485Do2, f.rs485Do3, f.rs485Do4};
     for (size_t i = 0; i < 4; ++i)
         ShowListIndex(host_, cmbNovaRS485DO[i], lists[i]);
     ShowListIndex(host_, cmbNovaMessage, f.message);

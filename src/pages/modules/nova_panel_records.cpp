@@ -198,7 +198,7 @@ std::optional<FieldError> BuildBtCardWrite(const BtCardForm &f, uint8_t out[kBtC
     const std::string_view pinText = r.text("edBTCardPIN", f.pin, 2 * kPinSize);
     std::string badPair;
     if (r.ok() && !PinFromText(pinText, rec + kCardPinAt, &badPair))
-        r.refuse("edBTCardPIN", "0x" + badPair);
+        r.refuse(Refusal("edBTCardPIN", FieldRule::Pairs, badPair));
     if (!r.ok())
         return r.error();
 

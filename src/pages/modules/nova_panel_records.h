@@ -34,10 +34,10 @@ constexpr int kNovaTriggerItems = 4;   // "CALL", "DI4", "DI5", "DISABLE"
 constexpr int kNovaIrPowerItems = 4;   // "100%", "50%", "25%", "10%"
 
 struct NovaTouchForm {
-    int rfidMode = 0;  // cmbNovaRFIDMode
-    int touchKey = 0;  // cmbNovaTouchKey
-    int irSensor = 1;  // cmbNovaIRSensor
-    int irPower = 3;   // cmbNovaIRPower
+    ListChoice rfidMode = 0;  // cmbNovaRFIDMode
+    ListChoice touchKey = 0;  // cmbNovaTouchKey
+    ListChoice irSensor = 1;  // cmbNovaIRSensor
+    ListChoice irPower = 3;   // cmbNovaIRPower
 };
 // The four indexes at bytes 0, 4, 8 and 9, the rest 0x00.
 std::optional<FieldError> BuildNovaTouch(const NovaTouchForm &f, uint8_t out[kNovaTouchSize]);
@@ -61,13 +61,13 @@ struct NovaDiDoForm {
     bool bCardFree = false;       // chkNovaBCardMode
     bool orbitDirect = false;     // chkNovaOrbitDirectMode
     bool wiegandIn = false;       // chkNovaWieIn
-    int rs485Do1 = 3;             // cmbNovaRS485DO1
-    int rs485Do2 = 1;             // cmbNovaRS485DO2
-    int rs485Do3 = 0;             // cmbNovaRS485DO3
-    int rs485Do4 = 0;             // cmbNovaRS485DO4
-    int message = 0;              // cmbNovaMessage
-    int wiegandDo1 = 2;           // cmbNovaWieDO1
-    int wiegandDo2 = 0;           // cmbNovaWieDO2
+    ListChoice rs485Do1 = 3;             // cmbNovaRS485DO1
+    ListChoice rs485Do2 = 1;             // cmbNovaRS485DO2
+    ListChoice rs485Do3 = 0;             // cmbNovaRS485DO3
+    ListChoice rs485Do4 = 0;             // cmbNovaRS485DO4
+    ListChoice message = 0;              // cmbNovaMessage
+    ListChoice wiegandDo1 = 2;           // cmbNovaWieDO1
+    ListChoice wiegandDo2 = 0;           // cmbNovaWieDO2
     std::array<std::string, kNovaDoTimes> doTimes{"50", "50", "50", "50", "50", "50"};  // edNovaDO<n>Time, x0.1 s
 };
 
@@ -94,14 +94,14 @@ constexpr size_t kNovaBtNameSize = 16;
 constexpr std::string_view kNovaDefaultBtPin = "7526";
 
 struct NovaBtOrbitForm {
-    int orbitMode = 0;                    // cmbNovaOrbit
+    ListChoice orbitMode = 0;                    // cmbNovaOrbit
     std::string rssi = "120";             // edNovaOrbitRSSI, byte
     std::string same = "50";              // edNovaOrbitSame, 16 bits
     std::string gain = "13";              // edNovaOrbitGain
     std::string exciter1 = "0";           // edNovaOrbitExID1, 16 bits
-    int btMode = 0;                       // cmbNovaBtMode
+    ListChoice btMode = 0;                       // cmbNovaBtMode
     std::string btSame = "50";            // edNovaBTSame, byte
-    int btVersion = 2;                    // cmbBt3040
+    ListChoice btVersion = 2;                    // cmbBt3040
     std::string exciter2 = "0";           // edNovaOrbitExID2, 16 bits
     std::string btPin = "7526";           // edNovaBTPIN
     std::string btName = "KDKV_84266212"; // edNovaBTNAME

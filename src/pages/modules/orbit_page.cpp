@@ -125,8 +125,12 @@ void OrbitPage::btnGuestMode_SETClick()
 
 void OrbitPage::btnGuestMode_GETClick()
 {
-    if (const auto v = get(OrbitValue::SendMode))
-        ShowListIndex(host_, cmbGuestSendmode, v->sendMode);
+    if (const auto v = get(OrbitValue::SendMode)) {
+        ListChoice mode(v->sendMode);
+        if (mode.index < 0)
+            mode.byte = v->sendModeByte;  // the byte the message names
+        ShowListIndex(host_, cmbGuestSendmode, mode);
+    }
 }
 
 void OrbitPage::btnGuestRssi_SETClick()

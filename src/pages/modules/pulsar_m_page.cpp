@@ -103,7 +103,7 @@ void PulsarMPage::loadDefaults()
 
 // ---- Mode ----------------------------------------------------------------------------
 
-void PulsarMPage::showMode(int index) { ShowDevice(cmbM8Mode, index); }
+void PulsarMPage::showMode(ListChoice mode) { host_.ShowListChoice(cmbM8Mode, mode); }
 
 void PulsarMPage::btnGetM8ModeClick()
 {

@@ -40,7 +40,7 @@ private:
     Channel makeChannel(QWidget *parent, int n);
     ExciterChannelForms channelForms() const;
     void showChannels(const ExciterChannelForms &f);
-    void showMode(int index);
+    void showMode(ListChoice mode);
 
     QGroupBox *gbM8Mode = nullptr;
     QComboBox *cmbM8Mode = nullptr;

@@ -177,7 +177,7 @@ void PulsarSPage::modeExchange(const uint8_t *record, bool showPower)
 {
     const std::span<const uint8_t> request(record, record ? kExciterRecordSize : 0);
     if (const auto v = host_.ask(kExciterMode, request, DecodeExciterMode)) {
-        ShowDevice(cmbExciterMode, v->mode);
+        host_.ShowListChoice(cmbExciterMode, v->mode);
         ShowDevice(edExciterDelay, Q(v->delay));
         ShowDevice(edExciterLoop, Q(v->loop));
         if (showPower)
@@ -230,7 +230,7 @@ void PulsarSPage::messageExchange(const uint8_t *record)
     const std::span<const uint8_t> request(record, record ? kReaderSettingsSize : 0);
     if (const auto a = host_.ask(kMessageMode, request, DecodeMessageMode)) {
         ShowDevice(chkActiveLed2, a->active);
-        ShowDevice(cmbMessageLed2, ListIndexFromByte(a->ledIndex, kExciterLedItems));
+        host_.ShowListChoice(cmbMessageLed2, ListIndexFromByte(a->ledIndex, kExciterLedItems));
         if (record) {
             ShowDeviceText(window(), kReaderLedDelay, QString::number(a->ledDelay));
             ShowDeviceText(window(), kReaderBeepDelay, QString::number(a->beepDelay));

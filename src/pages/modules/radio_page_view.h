@@ -7,24 +7,16 @@
 #include "ui/device_values.h"
 #include "ui/page_host.h"
 
-// Selects the item the answer named. An index outside the list (-1 from the records'
-// decoders) leaves the list without a selection and turns the result line to the
-// error: the exchange went through, but what it carried cannot be shown.
-inline void ShowListIndex(PageHost &host, QComboBox *list, int index)
+// Selects the item the answer named; a byte outside the list leaves the list without a
+// selection and says so on the result line (the kit's one rule for every page).
+inline void ShowListIndex(PageHost &host, QComboBox *list, ListChoice choice)
 {
-    ShowDevice(list, index);
-    if (index < 0 || index >= list->count())
-        host.ShowResult(false);
+    host.ShowListChoice(list, choice);
 }
 
-// A refused form: the conversion message, and the control it names gets the focus with
-// its text selected, so the user sees which field to type again.
+// A refused form: the kit names the field, quotes what was typed and gives it the focus.
 inline void RefuseField(PageHost &host, QWidget *page, const FieldError &error)
 {
-    host.ShowConversionError(error);
-    if (auto *w = page->findChild<QWidget *>(QString::fromStdString(error.field))) {
-        w->setFocus();
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->selectAll();
-    }
+    (void)page;
+    host.ShowRefusal(error);
 }

@@ -23,7 +23,7 @@ bool InRange(int v, int max) { return v >= 0 && v <= max; }
 
 FieldError OutOfRange(const char *field, int v)
 {
-    return FieldError{field, ConversionMessage(std::to_string(v))};
+    return RefuseNumber(field, std::to_string(v));
 }
 
 }  // namespace

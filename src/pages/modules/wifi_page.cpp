@@ -203,8 +203,8 @@ bool WiFiPage::modeExchange(const uint8_t *data, int length)
     const auto v = DecodeWiFiMode(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
-    ShowDevice(cmbWiFiNetwork, v->network);
-    ShowDevice(cmbWiFiAuthMode, v->auth);
+    host_.ShowListChoice(cmbWiFiNetwork, v->network);
+    host_.ShowListChoice(cmbWiFiAuthMode, v->auth);
     ShowDevice(edWiFiReboot, Q(v->reboot));
     return true;
 }

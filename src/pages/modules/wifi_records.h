@@ -69,8 +69,8 @@ std::optional<FieldError> BuildWiFiModeSet(const WiFiModeForm &f, WiFiModeReques
 void BuildWiFiTextRead(WiFiTextSelector selector, uint8_t out[kWiFiTextReadSize]);
 
 struct WiFiModeView {
-    int network = 0;  // -1 when the byte names no item
-    int auth = 0;
+    ListChoice network = 0;  // -1 when the byte names no item
+    ListChoice auth = 0;
     std::string reboot;  // decimal
 };
 // Exactly 8 bytes.

@@ -128,7 +128,7 @@ void ApduPage::passThroughClick(int row)
         return;
     // The box never keeps an earlier answer: an answer without data shows nothing.
     answerBox_[row]->clear();
-    const auto request = BuildPassThrough(S(commandBox_[row]));
+    const auto request = BuildPassThrough(S(commandBox_[row]), commandBox_[row]->objectName().toStdString());
     if (const auto a = host_.ask(kPassThroughButtons[row].command, request, DecodeCardAnswer))
         answerBox_[row]->setText(Q(a->text));
 }

@@ -23,17 +23,18 @@ std::optional<std::string> DecodeDesfireSelect(const uint8_t *d, size_t length)
     return ByteListText(d, kDesfireSelectShown);
 }
 
-RequestRecord<kPassRequestMax> BuildPassThrough(std::string_view text)
+RequestRecord<kPassRequestMax> BuildPassThrough(std::string_view text, std::string_view field)
 {
     RequestRecord<kPassRequestMax> r;
     const size_t count = ByteListCount(text);
     if (count > kPassCommandMax) {
-        r.refuse(RequestError::TooLong);
+        r.refuse(Refusal(field, FieldRule::TooManyBytes, text, 0, int64_t(kPassCommandMax)));
         return r;
     }
     std::string bad;
-    if (!ParseByteList(text, count, r.bytes.data() + 1, &bad)) {
-        r.refuse(RequestError::Conversion, bad);
+    bool runsOn = false;
+    if (!ParseByteList(text, count, r.bytes.data() + 1, &bad, &runsOn)) {
+        r.refuse(Refusal(field, runsOn ? FieldRule::PairsRunOn : FieldRule::Pairs, bad));
         return r;
     }
     r.bytes[0] = uint8_t(count);

@@ -35,9 +35,9 @@ std::optional<std::string> DecodeIso14443Uid(const uint8_t *d, size_t length);
 std::optional<std::string> DecodeDesfireSelect(const uint8_t *d, size_t length);
 
 // The count byte and the typed bytes (see ByteListCount and ParseByteList). More
-// command bytes than the request area holds refuse the request (TooLong); a pair that
-// does not convert refuses it with the conversion message.
-RequestRecord<kPassRequestMax> BuildPassThrough(std::string_view text);
+// command bytes than the request area holds, a pair that does not convert or one that
+// runs on into the next refuse the request, naming field.
+RequestRecord<kPassRequestMax> BuildPassThrough(std::string_view text, std::string_view field = {});
 
 // The card's answer: data byte 0 counts the bytes that follow it. Only what arrived
 // is shown; complete is false when the count promises more than that, and the

@@ -13,15 +13,15 @@ uint8_t AccessKeyType(bool keyB) { return keyB ? kM1KeyTypeB : kM1KeyTypeA; }
 // ("F" as 0x0F). On failure the request is refused; the conversion message names the
 // pair that is not hexadecimal, or the whole text when it is too short.
 template <size_t N>
-bool PutHexBytes(RequestRecord<N> &r, size_t offset, std::string_view text, size_t count)
+bool PutHexBytes(RequestRecord<N> &r, std::string_view field, size_t offset, std::string_view text, size_t count)
 {
     if (text.size() < 2 * count) {
-        r.refuse(RequestError::Conversion, std::string(text));
+        r.refuse(Refusal(field, FieldRule::HexDigits, text, 0, int64_t(2 * count)));
         return false;
     }
     std::string bad;
     if (!ParseHexBytes(text, count, r.bytes.data() + offset, 2, &bad)) {
-        r.refuse(RequestError::Conversion, "0x" + bad);
+        r.refuse(Refusal(field, FieldRule::Pairs, bad));
         return false;
     }
     return true;
@@ -56,10 +56,10 @@ std::optional<M1IdSectorForm> DecodeM1IdSector(const uint8_t *d, size_t length)
     f.start = d[3];
     f.byteCount = d[4];
     f.reverse = d[5] == 1;
-    f.keyErrIndex = d[6];
+    // A key-error byte outside its list selects nothing; the page says so.
+    f.keyErrIndex = ListIndexFromByte(d[6], kM1KeyErrItems);
     if (!InRange(f.sector, kM1Sectors - 1) || !InRange(f.block, kM1BlocksPerSector - 1) ||
-        !InRange(f.start, kM1IdStartMax) || !InRange(f.byteCount, kM1IdByteCountMax) ||
-        !InRange(f.keyErrIndex, kM1KeyErrItems - 1))
+        !InRange(f.start, kM1IdStartMax) || !InRange(f.byteCount, kM1IdByteCountMax))
         return std::nullopt;
     return f;
 }
@@ -71,7 +71,7 @@ RequestRecord<kM1EepromKeySize> BuildM1EepromKey(const M1EepromKeyForm &f)
     RequestRecord<kM1EepromKeySize> r;
     r.bytes[0] = AccessKeyType(f.keyB);
     r.bytes[1] = uint8_t(f.sector);
-    if (PutHexBytes(r, 2, f.keyText, kM1KeySize))
+    if (PutHexBytes(r, "edM1Key", 2, f.keyText, kM1KeySize))
         r.size = kM1EepromKeySize;
     return r;
 }
@@ -88,7 +88,7 @@ RequestRecord<kM1BlockRequestMax> BuildM1ReadBlock(const M1BlockForm &f)
         r.size = kM1AccessEepromSize;
         return r;
     }
-    if (PutHexBytes(r, kM1AccessEepromSize, f.keyText, kM1KeySize))
+    if (PutHexBytes(r, f.keyField, kM1AccessEepromSize, f.keyText, kM1KeySize))
         r.size = kM1AccessKeySize;
     return r;
 }
@@ -99,7 +99,7 @@ RequestRecord<kM1BlockRequestMax> BuildM1WriteBlock(const M1BlockForm &f)
     if (!r.ok())
         return r;
     const size_t at = r.size;
-    if (PutHexBytes(r, at, f.writeText, kM1BlockSize))
+    if (PutHexBytes(r, "edM1Write", at, f.writeText, kM1BlockSize))
         r.size = at + kM1BlockSize;
     return r;
 }
@@ -132,7 +132,7 @@ RequestRecord<k15693RequestMax> Build15693Write(const Iso15693Form &f)
     }
     Build15693Read(f, r.bytes.data());
     const size_t count = size_t(f.countIndex + 1) * k15693BlockBytes;
-    if (PutHexBytes(r, k15693HeaderSize, f.writeText, count))
+    if (PutHexBytes(r, "ed15693Write", k15693HeaderSize, f.writeText, count))
         r.size = k15693HeaderSize + count;
     return r;
 }

@@ -49,7 +49,7 @@ struct M1IdSectorForm {
     int start = 0;         // sbM1IDStart
     int byteCount = 4;     // sbM1IDByte
     bool reverse = false;  // sbM1IDReverse
-    int keyErrIndex = 1;   // cmbM1IDKeyErr
+    ListChoice keyErrIndex = 1;  // cmbM1IDKeyErr
 };
 
 // Key type (0 A, 1 B), sector, block, start, byte count, reverse (1/0), key-error
@@ -91,6 +91,7 @@ struct M1BlockForm {
     bool eeprom = false;                            // chkEEPROM
     std::string keyText = kM1DefaultKeyText;        // edM1RWKey
     std::string writeText = kM1DefaultWriteText;    // edM1Write
+    const char *keyField = "edM1RWKey";             // the box keyText comes from
 };
 
 // 0x60/0x61, sector, block, zeros to byte 15; without EEPROM the six key bytes in

@@ -201,8 +201,8 @@ void DidoPage::setRow(const Row &boxes, const CheckRow &row)
 void DidoPage::noNcExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kDidoNoNc, record, DecodeDidoNoNc)) {
-        ShowDevice(cmbDIMode, a->diMode);
-        ShowDevice(cmbDOMode, a->doMode);
+        host_.ShowListChoice(cmbDIMode, a->diMode);
+        host_.ShowListChoice(cmbDOMode, a->doMode);
         setRow(chkDI, a->diNoNc);
         setRow(chkDON, a->doNoNc);
         setRow(chkLINK, a->link);

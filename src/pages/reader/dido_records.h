@@ -39,8 +39,8 @@ constexpr int kDiModeItems = 2;  // "Normal", "Hold"
 constexpr int kDoModeItems = 2;  // "Normal", "Restore"
 
 struct DidoNoNcForm {
-    int diMode = 1;  // cmbDIMode
-    int doMode = 0;  // cmbDOMode
+    ListChoice diMode = 1;  // cmbDIMode
+    ListChoice doMode = 0;  // cmbDOMode
     CheckRow diNoNc{};  // chkDI1 ... chkDI16
     CheckRow doNoNc{};  // chkDON1 ... chkDON16
     CheckRow link{};    // chkLINK1 ... chkLINK16

@@ -69,7 +69,7 @@ private:
 
     // One parameter exchange (8 bytes out, 8 back); the value the display holds now,
     // nothing when the exchange failed or the answer did not fit.
-    std::optional<uint8_t> parameterExchange(uint8_t param, std::span<const uint8_t> record);
+    std::optional<ListChoice> parameterExchange(uint8_t param, std::span<const uint8_t> record);
     // A list parameter: Set sends the list's item index, Get asks; both select the item
     // the display answers. False when the exchange failed.
     bool setListParameter(uint8_t param, QComboBox *list);

@@ -12,11 +12,22 @@ namespace {
 
 std::u16string Utf16(const QLineEdit *edit) { return edit->text().toStdU16String(); }
 
+// A text with half a character (a surrogate without its partner) is refused: no display
+// shows it, and it would go out as it stands.
+bool WholeText(PageHost &host, const QLineEdit *edit)
+{
+    FieldReader r;
+    r.utf16(edit->objectName().toStdString(), Utf16(edit));
+    if (const auto &bad = r.error())
+        host.ShowRefusal(*bad);
+    return r.ok();
+}
+
 }  // namespace
 
 // ---- Parameters --------------------------------------------------------------------
 
-std::optional<uint8_t> DisplayPage::parameterExchange(uint8_t param, std::span<const uint8_t> record)
+std::optional<ListChoice> DisplayPage::parameterExchange(uint8_t param, std::span<const uint8_t> record)
 {
     return host_.ask(kDisplayParameter, record,
                      [param](const uint8_t *d, size_t n) { return DecodeDisplayParameter(d, n, param); });
@@ -33,9 +44,7 @@ bool DisplayPage::setListParameter(uint8_t param, QComboBox *list)
     uint8_t rec[kDisplayParameterSize];
     BuildDisplaySet(param, uint8_t(index), rec);
     const auto v = parameterExchange(param, rec);
-    if (v)
-        list->setCurrentIndex(*v);
-    return v.has_value();
+    return v && host_.ShowListChoice(list, *v);
 }
 
 bool DisplayPage::getListParameter(uint8_t param, QComboBox *list)
@@ -44,9 +53,7 @@ bool DisplayPage::getListParameter(uint8_t param, QComboBox *list)
     BuildDisplayGet(param, rec);
     ClearForRead({list});
     const auto v = parameterExchange(param, rec);
-    if (v)
-        list->setCurrentIndex(*v);
-    return v.has_value();
+    return v && host_.ShowListChoice(list, *v);
 }
 
 void DisplayPage::btnSetLanguageClick() { setListParameter(kParamLanguage, cmbLanguage); }
@@ -111,13 +118,14 @@ void DisplayPage::volumeExchange(bool set)
     const auto first = parameterExchange(kParamSound, rec);
     if (!first)
         return;  // the alarm is not asked for: the result line already says error
-    ShowDevice(cmbSound, *first);
+    if (!host_.ShowListChoice(cmbSound, *first))
+        return;  // the alarm is not asked for: the result line names the sound
     QCoreApplication::processEvents();
     if (!host_.Wait(kVolumePauseMs))
         return;
     set ? BuildDisplaySet(kParamAlarm, uint8_t(alarm), rec) : BuildDisplayGet(kParamAlarm, rec);
     if (const auto second = parameterExchange(kParamAlarm, rec))
-        ShowDevice(cmbAlarm, *second);
+        host_.ShowListChoice(cmbAlarm, *second);
 }
 
 void DisplayPage::btnSetVolumeClick() { volumeExchange(true); }
@@ -148,6 +156,8 @@ void DisplayPage::getText(uint8_t slot, QLineEdit *edit)
 
 void DisplayPage::setTitle(uint8_t slot, QLineEdit *edit)
 {
+    if (!WholeText(host_, edit))
+        return;
     const PageBusy busy = host_.keepBusy();
     // A title set while the display picks its titles itself ("Auto") would not show:
     // the mode that shows this title goes first.
@@ -170,6 +180,8 @@ void DisplayPage::btnGetTitle2Click() { getText(kSlotTitle2, edTitle2); }
 
 void DisplayPage::btnSetTitle3Click()
 {
+    if (!WholeText(host_, edTitle3))
+        return;
     textExchange(kSlotTitleMessage, BuildDisplayTextSet(kSlotTitleMessage, Utf16(edTitle3)), edTitle3);
 }
 
@@ -183,6 +195,8 @@ void DisplayPage::btnClrTitle3Click()
 
 void DisplayPage::btnSetRealTitleClick()
 {
+    if (!WholeText(host_, edRealTitle))
+        return;
     uint8_t rec[kRealTitleSize];
     BuildRealTitle(chkRealBeep->isChecked(), chkRealLed->isChecked(), Utf16(edRealTitle), rec);
     host_.ask(kDisplayRealTitle, rec, AnswerOfLength{kRealTitleAnswerSize});
@@ -190,6 +204,8 @@ void DisplayPage::btnSetRealTitleClick()
 
 void DisplayPage::btnShowMessageClick()
 {
+    if (!WholeText(host_, edShowMessage))
+        return;
     const uint8_t flags = DisplayMessageFlags(chkMsgBeeper->isChecked(), chkMsgGreen->isChecked(),
                                               chkMsgRed->isChecked());
     host_.ask(kDisplayText, BuildShowMessage(flags, Utf16(edShowMessage)), AnyAnswer);
@@ -221,7 +237,11 @@ void DisplayPage::sendAccessEvent(const RequestRecord<kAccessNameSize> &record)
 
 void DisplayPage::btnDisplayHolderClick() { sendAccessEvent(BuildDisplayHolder(accessEventForm())); }
 void DisplayPage::btnDisplayUIDClick() { sendAccessEvent(BuildDisplayUid(accessEventForm())); }
-void DisplayPage::btnDisplayNameClick() { sendAccessEvent(BuildDisplayName(accessEventForm())); }
+void DisplayPage::btnDisplayNameClick()
+{
+    if (WholeText(host_, edDisplayName))
+        sendAccessEvent(BuildDisplayName(accessEventForm()));
+}
 
 void DisplayPage::btnApbResetClick()
 {

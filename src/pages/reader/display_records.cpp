@@ -25,7 +25,7 @@ bool PutEventHeader(RequestRecord<kAccessNameSize> &r, const AccessEventForm &f)
     uint32_t holder = 1;
     const FieldNumber typed = HexField(f.holderText, 0xFFFFFFFFu);
     if (typed.kind == FieldNumber::Kind::OutOfRange) {
-        r.refuse(RequestError::Conversion, "0x" + f.holderText);
+        r.refuse(Refusal("edDisplayHolder", FieldRule::HexRange, f.holderText, 0, 0xFFFFFFFF));
         return false;
     }
     if (typed.ok())
@@ -82,7 +82,7 @@ RequestRecord<kDisplayParameterSize> BuildShowDelaySet(std::string_view text)
     RequestRecord<kDisplayParameterSize> r;
     const FieldNumber typed = DecimalField(text, 0xFF);
     if (typed.kind == FieldNumber::Kind::OutOfRange) {
-        r.refuse(RequestError::Conversion, std::string(text));
+        r.refuse(Refusal("edShowDelay", FieldRule::Range, text, 0, 0xFF));
         return r;
     }
     BuildDisplaySet(kParamShowDelay, typed.ok() ? uint8_t(typed.value) : kDefaultShowDelay,
@@ -91,15 +91,15 @@ RequestRecord<kDisplayParameterSize> BuildShowDelaySet(std::string_view text)
     return r;
 }
 
-std::optional<uint8_t> DecodeDisplayParameter(const uint8_t *d, size_t length, uint8_t param)
+std::optional<ListChoice> DecodeDisplayParameter(const uint8_t *d, size_t length, uint8_t param)
 {
     if (length != kDisplayParameterSize)
         return std::nullopt;
     const uint8_t value = d[3];
     const int items = DisplayParameterItems(param);
-    if (items > 0 && value >= items)
-        return std::nullopt;
-    return value;
+    if (items > 0)
+        return ListIndexFromByte(value, items);
+    return ListChoice(value);
 }
 
 // ---- Titles and messages -----------------------------------------------------------

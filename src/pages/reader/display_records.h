@@ -53,10 +53,10 @@ constexpr uint8_t kDefaultShowDelay = 30;
 // one byte (300, -1) refuses the request with the conversion message.
 RequestRecord<kDisplayParameterSize> BuildShowDelaySet(std::string_view text);
 
-// The value (byte 3) of an 8-byte answer. For a parameter shown in a list the value
-// must name one of its items; otherwise the answer is refused, since the list would
-// show nothing and the next Set would send the blank.
-std::optional<uint8_t> DecodeDisplayParameter(const uint8_t *d, size_t length, uint8_t param);
+// The value (byte 3) of an 8-byte answer. For a parameter shown in a list it is the item
+// the value names (none for a value outside the list, which the page reports); for any
+// other parameter, the value itself.
+std::optional<ListChoice> DecodeDisplayParameter(const uint8_t *d, size_t length, uint8_t param);
 
 // Set Volume and Get Volume: parameter 4, then (after the first succeeded) this
 // pause, then parameter 5.

@@ -15,7 +15,7 @@ uint8_t Kind(bool duress) { return duress ? kFingerDuress : kFingerNormal; }
 std::optional<FieldError> CheckSlot(int slot)
 {
     if (slot < kFingerSlotMin || slot > kFingerSlotMax)
-        return FieldError{"sbFingerNo", ConversionMessage(std::to_string(slot))};
+        return Refusal("sbFingerNo", FieldRule::Range, std::to_string(slot), kFingerSlotMin, kFingerSlotMax);
     return std::nullopt;
 }
 
@@ -23,7 +23,7 @@ std::optional<FieldError> CheckSlot(int slot)
 std::optional<FieldError> ReadUid(std::string_view field, std::string_view text, uint8_t *out)
 {
     if (!UidFromText(text, out))
-        return FieldError{std::string(field), ConversionMessage(text)};
+        return RefuseNumber(field, text);
     return std::nullopt;
 }
 
@@ -162,17 +162,14 @@ std::optional<FieldError> ParseTemplateText(std::string_view text, uint8_t out[k
             break;
         const std::string_view pair = text.substr(i, 2);
         if (pair.size() < 2 || IsBlank(pair[1])) {
-            if (!HexPair(pair.substr(0, 1)))
-                return FieldError{kField, ConversionMessage(pair.substr(0, 1))};
-            return FieldError{kField, "Template byte " + std::to_string(n + 1)
-                                          + " has one hexadecimal digit instead of two"};
+            // One digit alone, or a character that is no digit: not a pair either way.
+            return Refusal(kField, FieldRule::Pairs, WholeCharacters(text, i, 1));
         }
         const auto b = HexPair(pair);
         if (!b)
-            return FieldError{kField, ConversionMessage(pair)};
+            return Refusal(kField, FieldRule::Pairs, WholeCharacters(text, i, 2));
         if (n == kTemplateSize)
-            return FieldError{kField, "The template holds more than " + std::to_string(kTemplateSize)
-                                          + " bytes"};
+            return Refusal(kField, FieldRule::TooManyBytes, text, 0, int64_t(kTemplateSize));
         bytes[n++] = *b;
         i += 2;
     }

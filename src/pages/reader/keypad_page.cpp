@@ -136,7 +136,7 @@ void KeypadPage::keypadExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kKeypad, record, DecodeKeypad)) {
         ShowWhole(edKeyNumber, Q(a->keyNumber));
-        ShowDevice(cmbKeyMode, a->keyMode);
+        host_.ShowListChoice(cmbKeyMode, a->keyMode);
         ShowWhole(edStatusNumber, Q(a->statusNumber));
         ShowWhole(edStatusDelay, Q(a->statusDelay));
         ShowWhole(edTouchLevel, Q(a->touchLevel));

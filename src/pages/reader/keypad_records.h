@@ -25,7 +25,7 @@ constexpr int kKeyModeItems = 4;
 // mode is a list selection and keeps it.
 struct KeypadForm {
     std::string keyNumber = "4";     // edKeyNumber, byte
-    int keyMode = 0;                 // cmbKeyMode
+    ListChoice keyMode = 0;                 // cmbKeyMode
     std::string statusNumber = "0";  // edStatusNumber, byte
     std::string statusDelay = "5";   // edStatusDelay, byte, seconds
     std::string touchLevel = "2";    // edTouchLevel, byte

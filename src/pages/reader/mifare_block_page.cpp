@@ -158,6 +158,7 @@ M1BlockForm MifareBlockPage::blockForm() const
     f.block = sbRunReadBlock->value();
     f.eeprom = chkRunReadEEPROM->isChecked();
     f.keyText = S(edRunReadKey);
+    f.keyField = "edRunReadKey";
     return f;
 }
 

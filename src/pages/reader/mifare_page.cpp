@@ -209,7 +209,7 @@ void MifarePage::idSectorExchange(std::span<const uint8_t> record)
         sbM1IDStart->setValue(a->start);
         sbM1IDByte->setValue(a->byteCount);
         sbM1IDReverse->setChecked(a->reverse);
-        ShowDevice(cmbM1IDKeyErr, a->keyErrIndex);
+        host_.ShowListChoice(cmbM1IDKeyErr, a->keyErrIndex);
     }
 }
 

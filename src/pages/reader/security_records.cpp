@@ -21,11 +21,9 @@ std::optional<FieldError> ReadKeyText(std::string_view field, std::string_view t
 {
     std::string bad;
     if (!ParseHexBytes(text.substr(0, digits), digits / 2, out, 2, &bad) && !bad.empty())
-        return FieldError{std::string(field), ConversionMessage(bad)};
+        return Refusal(field, FieldRule::Pairs, bad);
     if (text.size() != digits)
-        return FieldError{std::string(field),
-                          "'" + std::string(text) + "' is not a key of " + std::to_string(digits)
-                              + " hexadecimal digits"};
+        return Refusal(field, FieldRule::HexDigits, text, 0, int64_t(digits));
     return std::nullopt;
 }
 

@@ -212,7 +212,7 @@ void UhfPage::showIdBlock(const UhfIdBlockView &v)
     sbUHF_AutoByte->setValue(v.byteCount);
     ShowDevice(chkUHF_Reverse, v.reverse);
     ShowDevice(chkUHF_IdCheck, v.idCheck);
-    ShowDevice(cmbUHF_Message, v.message);
+    host_.ShowListChoice(cmbUHF_Message, v.message);
     sbUHF_AutoSame->setValue(v.same);
 }
 

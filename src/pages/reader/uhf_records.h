@@ -49,7 +49,7 @@ struct UhfIdBlockView {
     int address = 0, length = 0, start = 0, byteCount = 0;
     bool reverse = false;  // flags bit 0
     bool idCheck = false;  // flags bit 1
-    int message = 0;       // -1 when the byte names no item
+    ListChoice message = 0;  // -1 when the byte names no item
     int same = 0;
 };
 // Exactly 8 bytes.

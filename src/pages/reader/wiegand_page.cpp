@@ -177,10 +177,10 @@ WiegandModeForm WiegandPage::modeForm() const
 void WiegandPage::modeExchange(std::span<const uint8_t> record, bool refreshRUid)
 {
     if (const auto a = host_.ask(kWiegandMode, record, DecodeWiegandMode)) {
-        ShowDevice(cmbWieIdMode, a->idMode);
-        ShowDevice(cmbWieRS485Mode, a->rs485Mode);
-        ShowDevice(cmbWieRS485Bits, a->rs485Bits);
-        ShowDevice(cmbWie34, a->w34);
+        host_.ShowListChoice(cmbWieIdMode, a->idMode);
+        host_.ShowListChoice(cmbWieRS485Mode, a->rs485Mode);
+        host_.ShowListChoice(cmbWieRS485Bits, a->rs485Bits);
+        host_.ShowListChoice(cmbWie34, a->w34);
         if (refreshRUid)
             ShowDevice(chkWieRUID, a->rUid);
     }

@@ -47,10 +47,10 @@ constexpr int kWieRs485BitsItems = 4;   // "24 bits" ... "64 bits"
 constexpr int kWie34Items = 2;          // "STANDARD", "HUAWEI"
 
 struct WiegandModeForm {
-    int idMode = 0;     // cmbWieIdMode
-    int rs485Mode = 1;  // cmbWieRS485Mode
-    int rs485Bits = 1;  // cmbWieRS485Bits
-    int w34 = 0;        // cmbWie34
+    ListChoice idMode = 0;     // cmbWieIdMode
+    ListChoice rs485Mode = 1;  // cmbWieRS485Mode
+    ListChoice rs485Bits = 1;  // cmbWieRS485Bits
+    ListChoice w34 = 0;        // cmbWie34
     bool rUid = false;  // chkWieRUID
 };
 
