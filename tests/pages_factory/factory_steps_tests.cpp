@@ -176,7 +176,7 @@ public:
     }
     void SelectPage() override {}
     void RefuseStart(TextId reason) override { refused = reason; }
-    void ShowConversionError(const QString &) override {}
+    void ShowRefusal(const FieldError &) override {}
     bool BeginRun() override
     {
         began = true;

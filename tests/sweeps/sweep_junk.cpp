@@ -274,10 +274,14 @@ private:
             b->setChecked(on);
     }
 
+    // As a user types it: a box with a typing limit takes the first characters up to
+    // its limit and no more.
     static void type(QWidget *field, const QString &text)
     {
-        if (auto *e = qobject_cast<QLineEdit *>(field))
-            e->setText(text);
+        if (auto *e = qobject_cast<QLineEdit *>(field)) {
+            const int limit = e->property("typingLimit").toInt();
+            e->setText(limit > 0 ? text.left(limit) : text);
+        }
         else if (auto *m = qobject_cast<QPlainTextEdit *>(field))
             m->setPlainText(text);
     }

@@ -217,23 +217,24 @@ DeviceSerialSettings CommPage::serialForm() const
                           cmbSetData->currentIndex(), cmbSetStop->currentIndex()};
 }
 
+// A preset is the user's choice, not the device's value.
 void CommPage::showSerial(const DeviceSerialSettings &s)
 {
-    host_.ShowListChoice(cmbSetBaud, s.speed);
-    host_.ShowListChoice(cmbSetParity, s.parity);
-    host_.ShowListChoice(cmbSetData, s.data);
-    host_.ShowListChoice(cmbSetStop, s.stop);
+    cmbSetBaud->setCurrentIndex(s.speed);
+    cmbSetParity->setCurrentIndex(s.parity);
+    cmbSetData->setCurrentIndex(s.data);
+    cmbSetStop->setCurrentIndex(s.stop);
 }
 
 void CommPage::exchangeSerial(std::span<const uint8_t> record, bool acceptLong)
 {
     const auto decode = [acceptLong](const uint8_t *d, size_t n) { return DecodeSerialSettings(d, n, acceptLong); };
     if (const auto s = host_.ask(kBaudrate, record, decode)) {
-        // The device's answer, marked as such; the presets (showSerial) are the user's choice.
-        ShowDevice(cmbSetBaud, s->speed);
-        ShowDevice(cmbSetParity, s->parity);
-        ShowDevice(cmbSetData, s->data);
-        ShowDevice(cmbSetStop, s->stop);
+        // The device's answer, marked as such; a byte outside its list is named.
+        host_.ShowListChoice(cmbSetBaud, s->speed);
+        host_.ShowListChoice(cmbSetParity, s->parity);
+        host_.ShowListChoice(cmbSetData, s->data);
+        host_.ShowListChoice(cmbSetStop, s->stop);
     }
 }
 
