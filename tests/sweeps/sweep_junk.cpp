@@ -47,7 +47,6 @@ namespace {
 // many are sent: not a cut.
 const char *const kKnown[] = {
     "ed15693Write/btn15693Write",  // data for eight blocks, the count sends some
-    "edDoorDataName/",             // door names: bytes of the language's code page (texts)
     "edDoorTimezoneT",             // "99999" read as 99:99 (time of day not checked)
     "edApbTS",                     // the same on the anti-passback reset times
     "edTitle3/", "edShowMessage/", "edTitle/", "edTitle2/", "edRealTitle/",  // longer than the slot
