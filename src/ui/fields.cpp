@@ -527,8 +527,10 @@ Ipv4Bytes FieldReader::ipv4(std::string_view field, std::string_view text)
 
 TimeOfDay FieldReader::time(std::string_view field, std::string_view text)
 {
+    // Hour and minute go out as one byte each: a time outside the day ("99999" reads as
+    // 99:99) would reach the device as a time it cannot keep.
     const auto t = TimeOfDayFromText(text);
-    if (!t)
+    if (!t || t->hour > 23 || t->minute > 59)
         refuse(Refusal(field, FieldRule::Time, text));
     return t.value_or(TimeOfDay{});
 }

@@ -274,7 +274,7 @@ public:
     std::string_view text(std::string_view field, std::string_view text, size_t maxSize);
     // An IPv4 address as Ipv4FromText reads it.
     Ipv4Bytes ipv4(std::string_view field, std::string_view text);
-    // Hour and minute as TimeOfDayFromText reads them.
+    // Hour and minute as TimeOfDayFromText reads them, within the day (00:00 to 23:59).
     TimeOfDay time(std::string_view field, std::string_view text);
     // A list selection sent as its item index: refused when nothing (or no item of the
     // count items) is selected, which would otherwise go out as 0xFF.

@@ -204,6 +204,25 @@ TEST(TypedNumber, ReaderKeepsTheFirstRefusal)
     EXPECT_EQ(r.error()->message, "'300' is not a number from 0 to 255");
 }
 
+// A time field carries hour and minute as a byte each: only a time within the day goes.
+TEST(TypedNumber, TimeWithinTheDay)
+{
+    const struct {
+        const char *text;
+        bool ok;
+    } cases[] = {{"00:00", true}, {"23:59", true}, {"07:30", true}, {"24:00", false},
+                 {"12:60", false}, {"99999", false}, {"7:30", false}, {"-1:00", false}};
+    for (const auto &c : cases) {
+        FieldReader r;
+        const TimeOfDay t = r.time("edT", c.text);
+        EXPECT_EQ(r.ok(), c.ok) << c.text;
+        if (!c.ok)
+            EXPECT_EQ(r.error()->field, "edT") << c.text;
+        else
+            EXPECT_EQ(TimeOfDayText(t.hour, t.minute), c.text);
+    }
+}
+
 TEST(TypedNumber, OwnFallbackOnlyForTextThatIsNoNumber)
 {
     FieldReader r;
