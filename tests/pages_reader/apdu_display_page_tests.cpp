@@ -228,6 +228,42 @@ private slots:
         QCOMPARE(p.f.text("edTitle3"), QStringLiteral("Hello"));
     }
 
+    // A text longer than the display's slot is refused with the field named, never cut;
+    // one that fills the slot exactly goes.
+    void textsLongerThanTheirSlotAreRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("units");
+        QTest::newRow("title #1") << "btnSetTitle" << "edTitle" << 16;
+        QTest::newRow("title message") << "btnSetTitle3" << "edTitle3" << 64;
+        QTest::newRow("real-time title") << "btnSetRealTitle" << "edRealTitle" << 16;
+        QTest::newRow("pop-up message") << "btnShowMessage" << "edShowMessage" << 64;
+        QTest::newRow("holder name") << "btnDisplayName" << "edDisplayName" << 32;
+    }
+    void textsLongerThanTheirSlotAreRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, edit);
+        QFETCH(int, units);
+        PageFixture p("tsDisplay");
+        QVERIFY(p.opened);
+        p.f.setIndex("cmbTitleMode", 1);
+        p.f.setText(edit, QString(units + 1, QLatin1Char('W')));
+        p.f.clearRequests();
+        p.f.click(button);
+        QVERIFY(p.f.requests().isEmpty());
+        QCOMPARE(p.f.messageBoxes.size(), 1);
+        QVERIFY2(p.f.messageBoxes.last().contains(QStringLiteral("is longer than %1 characters").arg(units)),
+                 qPrintable(p.f.messageBoxes.last()));
+        QVERIFY(p.f.message().startsWith(QStringLiteral("Command error!")));
+
+        p.f.setText(edit, QString(units, QLatin1Char('W')));
+        p.f.click(button);
+        QVERIFY(!p.f.requests().isEmpty());
+        QCOMPARE(p.f.message(), QStringLiteral("Command ok."));
+    }
+
     void volumePairWithItsPause()
     {
         PageFixture p("tsDisplay");

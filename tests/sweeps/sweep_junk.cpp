@@ -47,8 +47,6 @@ namespace {
 // many are sent: not a cut.
 const char *const kKnown[] = {
     "ed15693Write/btn15693Write",  // data for eight blocks, the count sends some
-    "edTitle3/", "edShowMessage/", "edTitle/", "edTitle2/", "edRealTitle/",  // longer than the slot
-    "edDisplayName/",  // the holder name longer than its 16 characters
 };
 
 bool Known(const QString &where)

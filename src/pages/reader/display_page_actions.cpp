@@ -13,11 +13,16 @@ namespace {
 std::u16string Utf16(const QLineEdit *edit) { return edit->text().toStdU16String(); }
 
 // A text with half a character (a surrogate without its partner) is refused: no display
-// shows it, and it would go out as it stands.
-bool WholeText(PageHost &host, const QLineEdit *edit)
+// shows it, and it would go out as it stands. So is a text longer than the display's slot
+// of `units` UTF-16 units, which would otherwise go out cut.
+bool WholeText(PageHost &host, const QLineEdit *edit, size_t units)
 {
     FieldReader r;
-    r.utf16(edit->objectName().toStdString(), Utf16(edit));
+    const std::string field = edit->objectName().toStdString();
+    const std::u16string text = Utf16(edit);
+    r.utf16(field, text);
+    if (r.ok() && text.size() > units)
+        r.refuse(Refusal(field, FieldRule::TooLong, edit->text().toStdString(), 0, int64_t(units)));
     if (const auto &bad = r.error())
         host.ShowRefusal(*bad);
     return r.ok();
@@ -156,7 +161,7 @@ void DisplayPage::getText(uint8_t slot, QLineEdit *edit)
 
 void DisplayPage::setTitle(uint8_t slot, QLineEdit *edit)
 {
-    if (!WholeText(host_, edit))
+    if (!WholeText(host_, edit, DisplaySlotChars(slot)))
         return;
     const PageBusy busy = host_.keepBusy();
     // A title set while the display picks its titles itself ("Auto") would not show:
@@ -180,7 +185,7 @@ void DisplayPage::btnGetTitle2Click() { getText(kSlotTitle2, edTitle2); }
 
 void DisplayPage::btnSetTitle3Click()
 {
-    if (!WholeText(host_, edTitle3))
+    if (!WholeText(host_, edTitle3, DisplaySlotChars(kSlotTitleMessage)))
         return;
     textExchange(kSlotTitleMessage, BuildDisplayTextSet(kSlotTitleMessage, Utf16(edTitle3)), edTitle3);
 }
@@ -195,7 +200,7 @@ void DisplayPage::btnClrTitle3Click()
 
 void DisplayPage::btnSetRealTitleClick()
 {
-    if (!WholeText(host_, edRealTitle))
+    if (!WholeText(host_, edRealTitle, kTitleChars))
         return;
     uint8_t rec[kRealTitleSize];
     BuildRealTitle(chkRealBeep->isChecked(), chkRealLed->isChecked(), Utf16(edRealTitle), rec);
@@ -204,7 +209,7 @@ void DisplayPage::btnSetRealTitleClick()
 
 void DisplayPage::btnShowMessageClick()
 {
-    if (!WholeText(host_, edShowMessage))
+    if (!WholeText(host_, edShowMessage, DisplaySlotChars(kSlotPopup)))
         return;
     const uint8_t flags = DisplayMessageFlags(chkMsgBeeper->isChecked(), chkMsgGreen->isChecked(),
                                               chkMsgRed->isChecked());
@@ -239,7 +244,7 @@ void DisplayPage::btnDisplayHolderClick() { sendAccessEvent(BuildDisplayHolder(a
 void DisplayPage::btnDisplayUIDClick() { sendAccessEvent(BuildDisplayUid(accessEventForm())); }
 void DisplayPage::btnDisplayNameClick()
 {
-    if (WholeText(host_, edDisplayName))
+    if (WholeText(host_, edDisplayName, kHolderNameChars))
         sendAccessEvent(BuildDisplayName(accessEventForm()));
 }
 
