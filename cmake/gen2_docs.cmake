@@ -2,10 +2,7 @@
 # pages made from each program's --help, bash completion made from what the programs
 # list of themselves, the AppStream metainfo, the copyright file and the changelog.
 # Made at build time into <build>/package/ and installed with the rest.
-set(GEN2_APPSTREAM_ID "example.gen2tools.gen2tool" CACHE STRING
-    "AppStream id of the tool: the project's domain reversed, then the program")
-set(GEN2_SCREENSHOT_BASE_URL "https://gen2tools.example/" CACHE STRING
-    "Where the repository's files are published; the metainfo's screenshots are its docs/screenshots/ pictures")
+# GEN2_APPSTREAM_ID and GEN2_SCREENSHOT_BASE_URL are set in the top CMakeLists.txt.
 
 set(gen2_data ${PROJECT_SOURCE_DIR}/data)
 set(gen2_pkg ${PROJECT_BINARY_DIR}/package)
