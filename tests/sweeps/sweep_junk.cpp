@@ -35,6 +35,7 @@
 #include "reader_model.h"
 #include "reader_modules.h"
 #include "reader_peripherals.h"
+#include "sweep_values_support.h"
 #include "text_convert.h"
 #include "uhf_model.h"
 #include "wifi_model.h"
@@ -361,20 +362,6 @@ private:
     QList<std::pair<QAbstractButton *, bool>> checks_;
 };
 
-void AttachEverything(SimDevice &device)
-{
-    ReaderModel::attach(device);
-    ControllerModel::attach(device);
-    DoorModel::attach(device);
-    AttachReaderPeripherals(device);
-    AttachReaderModules(device);
-    WifiModel::attach(device);
-    UhfModel::attach(device);
-    ExciterModel::attach(device);
-    ModulePortModel::attach(device);
-    AttachRadioModules(device);
-}
-
 }  // namespace
 
 class SweepJunk : public QObject {
@@ -418,7 +405,7 @@ void SweepJunk::everyFieldOfEveryPage()
     int &presses = presses_;
     {
         GuiFixture f(ToolEdition::Shipped(), uint16_t(code));
-        AttachEverything(f.device);
+        AttachEveryFamily(f.device);
         if (!f.connectTcp() || !f.identify())
             QSKIP("the window does not take this model");
         // A loop a button starts is stopped at once: the sweep wants its first request.
