@@ -156,7 +156,8 @@ void pageTexts(const std::vector<std::vector<char>> &parts, uint8_t choice)
     auto part = [&parts](size_t i) { return View(parts[i % parts.size()]); };
     const std::string_view t = part(0);
 
-    CardNoFromText(t);
+    FieldReader reader;
+    CardNoFromText(t, reader);
     if (const auto d = CardDateTimeFromText(t)) {
         FUZZ_CHECK(d->month >= 1 && d->month <= 12 && d->day >= 1 && d->day <= 31);
         FUZZ_CHECK(d->hour >= 0 && d->hour <= 23 && d->minute >= 0 && d->minute <= 59);
@@ -181,18 +182,19 @@ void pageTexts(const std::vector<std::vector<char>> &parts, uint8_t choice)
     uint8_t del[kCardDeleteUidSize];
     BuildCardDeleteUid(t, del);
 
-    LogCountFromText(t);
-    LogIndexFromText(t);
+    LogCountFromText(t, reader);
+    LogIndexFromText(t, reader);
     SerialFromText(t);
     uint8_t record[kCommRecordSize];
     BuildRestartRecord(t, RestartAction::Initial, record);
     (void)BuildSetIdRecord(part(0), part(1), record);
     BuildDelayRecord(DelayFromTexts({std::string(part(0)), std::string(part(1)), std::string(part(2)),
-                                     std::string(part(3)), std::string(part(4))}),
+                                     std::string(part(3)), std::string(part(4))},
+                                    reader),
                      record);
-    BuildAutoModeRecord(AutoModeFromTexts(uint16_t(choice << 8 | choice), part(0), part(1)), record);
-    BuildEngineerRecord(EngineerFromTexts(choice % 4, t), record);
-    ScanMaskFromText(t);
+    BuildAutoModeRecord(AutoModeFromTexts(uint16_t(choice << 8 | choice), part(0), part(1), reader), record);
+    BuildEngineerRecord(EngineerFromTexts(choice % 4, t, reader), record);
+    ScanMaskFromText(t, reader);
     FreeCommandCode(t);
     const FreeCommandData free = ParseFreeCommandData(t);
     FUZZ_CHECK(free.count <= kFreeDataMax);
