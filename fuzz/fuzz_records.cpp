@@ -49,10 +49,10 @@ void commonPages(const uint8_t *d, size_t n)
     for (const bool acceptLong : {false, true}) {
         if (const auto s = DecodeSerialSettings(d, n, acceptLong)) {
             FUZZ_CHECK(n == kCommRecordSize || (acceptLong && n == kCommLongAnswerSize));
-            FUZZ_CHECK(s->speed >= 0 && s->speed < kBaudItems);
-            FUZZ_CHECK(s->parity >= 0 && s->parity < kParityItems);
-            FUZZ_CHECK(s->data >= 0 && s->data < kDataItems);
-            FUZZ_CHECK(s->stop >= 0 && s->stop < kStopItems);
+            // An item of its list, or none (a byte outside the list is named, not shown).
+            for (const auto &[c, items] : {std::pair{s->speed, kBaudItems}, std::pair{s->parity, kParityItems},
+                                           std::pair{s->data, kDataItems}, std::pair{s->stop, kStopItems}})
+                FUZZ_CHECK((c >= 0 && c < items) || c == -1);
         }
         if (const auto s = DecodeDelay(d, n, acceptLong)) {
             FUZZ_CHECK(n == kCommRecordSize || (acceptLong && n == kCommLongAnswerSize));
