@@ -185,3 +185,12 @@ void GuiFixture::onNextRequest(std::function<void()> action)
         },
         Qt::QueuedConnection);
 }
+
+QMap<QString, bool> EnabledStates(QWidget *root)
+{
+    QMap<QString, bool> states;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty())
+            states[w->objectName()] = w->isEnabled();
+    return states;
+}

@@ -14,6 +14,7 @@
 // test's thread; an exchange started by click() is over when click() returns.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -90,3 +91,6 @@ public:
 private:
     QTemporaryDir settingsDir_;
 };
+
+// Every named widget's enabled state, to compare a window before and after a loop.
+QMap<QString, bool> EnabledStates(QWidget *root);

@@ -19,16 +19,6 @@ namespace {
 
 QByteArray Hex(const char *hex) { return QByteArray::fromHex(hex); }
 
-// Every named widget's enabled state, to compare before and after a loop.
-QMap<QString, bool> EnabledStates(QWidget *root)
-{
-    QMap<QString, bool> states;
-    for (QWidget *w : root->findChildren<QWidget *>())
-        if (!w->objectName().isEmpty())
-            states[w->objectName()] = w->isEnabled();
-    return states;
-}
-
 // Every named widget's own enabled switch (not its parents'), to compare a page's
 // controls before a loop and after the link closed under it.
 QMap<QString, bool> OwnSwitches(QWidget *root)

@@ -13,15 +13,6 @@ namespace {
 // A reader with the READER, DI/DO and MIFARE Block pages, in the edition with FACTORY.
 constexpr uint16_t kReader = 0x0122;
 
-QMap<QString, bool> EnabledStates(QWidget *root)
-{
-    QMap<QString, bool> states;
-    for (QWidget *w : root->findChildren<QWidget *>())
-        if (!w->objectName().isEmpty())
-            states[w->objectName()] = w->isEnabled();
-    return states;
-}
-
 QList<QAbstractButton *> LoopStarts(QWidget *root)
 {
     QList<QAbstractButton *> starts;
