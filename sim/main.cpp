@@ -186,7 +186,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption searchPort(QStringLiteral("search-port"),
         QStringLiteral("Answer the tool's network search on 127.0.0.1:PORT (UDP; 0 = any free port)."), QStringLiteral("PORT"));
     const QCommandLineOption state(QStringLiteral("state"),
-        QStringLiteral("Keep the device's settings in FILE (JSON): loaded at start when it exists (its model, ID, PIN and key win over the options), written after every request that changed a setting, created when missing."),
+        QStringLiteral("Keep the device's settings in FILE (JSON): loaded at start when it exists (its model unless --model is given; its ID, PIN and AES key win over the options), written after every request that changed a setting, created when missing."),
         QStringLiteral("FILE"));
     parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort, state, listModels});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
