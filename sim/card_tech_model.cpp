@@ -58,6 +58,21 @@ CardTechModel &CardTechModel::attach(SimDevice &device)
         // 4 bytes, not reversed, LED on a key error.
         if (device.record(kIdSector) == QByteArray(8, '\0'))
             device.setRecord(kIdSector, QByteArray::fromHex("0000000004000100"));
+        device.nameRecord(kIdSector, QStringLiteral("ID sector"));
+        // Keys A and B of each sector, as loaded into the reader's EEPROM.
+        device.addStateRecords(model, [model] {
+            QList<SimStateRecord> list;
+            for (int s = 0; s < kSectors; ++s) {
+                list.append({SimStateKey(kEepromKey, QString::asprintf("EEPROM keys sector %02d", s)), 2 * kKeySize,
+                             [model, s] { return model->eepromKey(s, false) + model->eepromKey(s, true); },
+                             [model, s](const QByteArray &d) {
+                                 model->setEepromKey(s, false, d.left(kKeySize));
+                                 model->setEepromKey(s, true, d.mid(kKeySize));
+                                 return true;
+                             }});
+            }
+            return list;
+        });
     }
     for (uint16_t command : kCommands)
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });

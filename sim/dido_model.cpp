@@ -19,6 +19,7 @@ DidoModel::DidoModel(SimDevice &device)
 {
     for (uint16_t command : {kOutputs, kNoNc, kAnalog})
         device.setHandler(command, [this](const SimRequest &r) { return handle(r); });
+    device.addStateRecords(this, [&device] { return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("NO/NC"), kNoNc, kRecordSize)}; });
 }
 
 DidoModel &DidoModel::attach(SimDevice &device)

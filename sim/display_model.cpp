@@ -60,11 +60,42 @@ DisplayModel::DisplayModel(QObject *parent) : QObject(parent)
 DisplayModel &DisplayModel::attach(SimDevice &device)
 {
     auto *model = device.findChild<DisplayModel *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!model)
+    if (!model) {
         model = new DisplayModel(&device);
+        device.addStateRecords(model, [model, &device] { return model->stateRecords(device); });
+    }
     for (uint16_t command : kCommands)
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
     return *model;
+}
+
+// The parameters as one byte each (put back with the display's own Set, which checks
+// them), the titles and title message as their Get answers them, and the pop-up's
+// text as kept: its Get would take it off the display.
+QList<SimStateRecord> DisplayModel::stateRecords(SimDevice &device)
+{
+    QList<SimStateRecord> list;
+    for (const auto &[number, value] : parameters_) {
+        const uint8_t n = number;
+        list.append({SimStateKey(kParameter, QString::asprintf("parameter %02d", n)), 1,
+                     [this, n] { return QByteArray(1, char(parameter(n).value_or(0))); },
+                     [this, n](const QByteArray &d) {
+                         QByteArray set(kHeader, '\0');
+                         set[0] = 1;
+                         set[1] = char(n);
+                         set[3] = d[0];
+                         return parameterCommand(set)->status == SimStatus::Ok;
+                     }});
+    }
+    const char *names[kSlots] = {"title 1", "title 2", "title message", "pop-up message"};
+    for (int slot = 0; slot < kSlotPopup; ++slot) {
+        const QByteArray get = QByteArray(1, '\0') + char(slot) + QByteArray(kHeader - 2, '\0');
+        list.append(SimWireRecord(device, QLatin1String(names[slot]), kText, kHeader + slotBytes(slot), get));
+    }
+    list.append({SimStateKey(kText, QLatin1String(names[kSlotPopup])), slotBytes(kSlotPopup),
+                 [this] { return textField(kSlotPopup); },
+                 [this](const QByteArray &d) { setTextField(kSlotPopup, d); return true; }});
+    return list;
 }
 
 std::optional<SimAnswer> DisplayModel::handle(const SimRequest &r)

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+#include "sim_state.h"
 #include "sim_types.h"
 
 class SimDevice;
@@ -73,6 +74,7 @@ public:
     void clearRealTime() { realTime_.clear(); }
 
 private:
+    QList<SimStateRecord> stateRecords(SimDevice &device);
     std::optional<SimAnswer> parameterCommand(const QByteArray &d);
     std::optional<SimAnswer> textCommand(const QByteArray &d);
     std::optional<SimAnswer> realTimeCommand(const QByteArray &d);

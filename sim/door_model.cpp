@@ -79,6 +79,7 @@ DoorModel &DoorModel::attach(SimDevice &device)
     if (!model) {
         auto *controller = device.findChild<ControllerModel *>(QString(), Qt::FindDirectChildrenOnly);
         model = new DoorModel(controller ? *controller : ControllerModel::attach(device), &device);
+        device.addStateRecords(model, [model, &device] { return model->stateRecords(device); });
     }
     // Installed again on every call, so attaching undoes a test's handler override.
     for (uint16_t command : kCommands)
@@ -104,6 +105,34 @@ std::optional<SimAnswer> DoorModel::handle(const SimRequest &r)
     case kModeSwitches: return modeSwitches(r.data);
     default: return std::nullopt;
     }
+}
+
+// The controller's records and each door's, as their Gets answer them. The mode and the
+// door numbers are put back with the Set form the controller takes for them.
+QList<SimStateRecord> DoorModel::stateRecords(SimDevice &device)
+{
+    const auto read = [](int door) { return QByteArray(1, char(door)) + QByteArray(7, '\0'); };
+    const SimStateRecord mode{SimStateKey(kControllerMode, QStringLiteral("controller mode")), 8,
+                              [this] { return controllerModeCommand({})->data; },
+                              [this](const QByteArray &d) {
+                                  return controllerModeCommand(d.left(6) + QByteArray::fromHex("55AA"))->status == SimStatus::Ok;
+                              }};
+    QList<SimStateRecord> list{mode,
+                               SimWireRecord(device, QStringLiteral("controller data"), kControllerData, kControllerDataSize),
+                               SimWireRecord(device, QStringLiteral("Nova door"), kDoorData, kNovaRecordSize),
+                               SimWireRecord(device, QStringLiteral("APB reset times"), kApbResetTime, kApbTimesRecordSize)};
+    for (int door = 1; door <= controller_.doors; ++door) {
+        list.append(SimWireRecord(device, QStringLiteral("door %1").arg(door), kDoorData, kDoorRecordSize, read(door)));
+        list.append(SimWireRecord(device, QStringLiteral("door %1 time zone").arg(door), kDoorTimezone, kTimezoneRecordSize, read(door)));
+        list.append({SimStateKey(kDoorNumbers, QStringLiteral("door %1 numbers").arg(door)), 8,
+                     [this, door, read] { return doorNumbersCommand(read(door))->data; },
+                     [this, door](const QByteArray &d) {
+                         QByteArray set = d;
+                         set[1] = 1;  // both numbers
+                         return At(d, 0) == door && doorNumbersCommand(set)->status == SimStatus::Ok;
+                     }});
+    }
+    return list;
 }
 
 bool DoorModel::validDoor(int door) const { return door >= 1 && door <= controller_.doors; }

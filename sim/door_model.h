@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 
+#include "sim_state.h"
 #include "sim_types.h"
 
 class ControllerModel;
@@ -129,6 +130,7 @@ public:
     int plugPlayRuns = 0;
 
 private:
+    QList<SimStateRecord> stateRecords(SimDevice &device);
     static SimAnswer answer(const QByteArray &d) { return SimAnswer{SimStatus::Ok, d}; }
     // A request form the controller does not know, or values outside its range.
     static SimAnswer refused() { return SimAnswer{SimStatus::DataError, {}}; }

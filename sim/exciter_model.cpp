@@ -31,6 +31,20 @@ ExciterModel &ExciterModel::attach(SimDevice &device)
     auto *model = new ExciterModel(&device);
     for (uint16_t command : {kMode, kAreaId, kChannels, kM8Mode})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    // The mode record goes back as kept: over the wire a power of 0 would be a sync pulse.
+    device.addStateRecords(model, [model, &device] {
+        const SimStateRecord mode{SimStateKey(kMode, QStringLiteral("exciter mode")), kRecordSize,
+                                  [model] { return model->modeRecord(); },
+                                  [model](const QByteArray &d) {
+                                      if (U16(d, 0) > 1) return false;
+                                      model->setModeRecord(d);
+                                      return true;
+                                  }};
+        const QByteArray channelsGet = QByteArray(1, '\0') + char(kChannelCount) + QByteArray(6, '\0');
+        return QList<SimStateRecord>{mode, SimWireRecord(device, QStringLiteral("area ID"), kAreaId, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("channels"), kChannels, kChannelsSize, channelsGet),
+                                     SimWireRecord(device, QStringLiteral("M8 mode"), kM8Mode, kRecordSize)};
+    });
     return *model;
 }
 

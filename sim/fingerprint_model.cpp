@@ -32,6 +32,9 @@ FingerprintModel::FingerprintModel(SimDevice &device) : QObject(&device), facili
 {
     for (uint16_t command : {kStore, kFacility, kTemplate})
         device.setHandler(command, [this](const SimRequest &r) { return handle(r); });
+    device.addStateRecords(this, [&device] {
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("facility code"), kFacility, kFacilitySize)};
+    });
 }
 
 FingerprintModel &FingerprintModel::attach(SimDevice &device)

@@ -67,6 +67,16 @@ LynxModel &LynxModel::attach(SimDevice &device)
                              kComIdle, kTransMode, kIdMode, kDeviceType, kNumberShow,
                              kNumberTwinkle, kRadioSend})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    device.addStateRecords(model, [&device] {
+        const std::pair<uint16_t, const char *> names[] = {
+            {kRole, "role"},       {kPanId, "PAN ID"},   {kKey, "network key"},
+            {kChannel, "channel"}, {kRfIdle, "RF idle"}, {kComIdle, "COM idle"},
+            {kTransMode, "transmission mode"}, {kIdMode, "ID mode"}, {kDeviceType, "device type"}};
+        QList<SimStateRecord> list;
+        for (const auto &[command, name] : names)
+            list.append(SimWireRecord(device, QLatin1String(name), command, command == kKey ? kKeySize : kRecordSize));
+        return list;
+    });
     SimDevice *d = &device;
     device.rawInput().setPacketHandler([model, d](const QByteArray &bytes) -> std::optional<SimRawAnswer> {
         if (d->identity().model != kTransceiverModel)

@@ -2,6 +2,7 @@
 // and/or a pseudo-terminal until SIGTERM or SIGINT.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,19 +14,12 @@
 #include "card_script.h"
 #include "controller_model.h"
 #include "identify/model_table.h"
-#include "door_model.h"
-#include "exciter_model.h"
 #include "factory_model.h"
-#include "module_port_model.h"
-#include "radio_modules.h"
-#include "reader_model.h"
-#include "reader_peripherals.h"
-#include "reader_modules.h"
 #include "search_responder.h"
-#include "uhf_model.h"
-#include "wifi_model.h"
 #include "sim_device.h"
+#include "sim_families.h"
 #include "sim_pty.h"
+#include "sim_state.h"
 #include "sim_tcp_server.h"
 
 namespace {
@@ -191,7 +185,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption fillLog(QStringLiteral("fill-log"), QStringLiteral("Start the controller with N log events (generated, the same every run)."), QStringLiteral("N"));
     const QCommandLineOption searchPort(QStringLiteral("search-port"),
         QStringLiteral("Answer the tool's network search on 127.0.0.1:PORT (UDP; 0 = any free port)."), QStringLiteral("PORT"));
-    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort, listModels});
+    const QCommandLineOption state(QStringLiteral("state"),
+        QStringLiteral("Keep the device's settings in FILE (JSON): loaded at start when it exists (its model unless --model is given; its ID, PIN and AES key win over the options), written after every request that changed a setting, created when missing."),
+        QStringLiteral("FILE"));
+    parser.addOptions({tcp, pty, model, sn, id, pin, aesKey, ses, delay, cards, factory, faults, faultRate, seed, lateMs, fillCards, fillLog, searchPort, state, listModels});
     if (!parser.parse(app.arguments())) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -210,7 +207,17 @@ int main(int argc, char *argv[])
     if (!parser.isSet(tcp) && !parser.isSet(pty) && !parser.isSet(searchPort))
         return usageError(QStringLiteral("give --tcp ADDR:PORT, --pty and/or --search-port PORT"));
 
+    // The settings a previous run kept; the model code is the file's unless --model says.
+    const QString statePath = parser.value(state);
+    std::optional<SimState> kept;
+    if (parser.isSet(state) && QFileInfo::exists(statePath)) {
+        SimStateError error;
+        kept = ReadSimStateFile(statePath, &error);
+        if (!kept) return usageError(error.text(statePath));
+    }
+
     SimIdentity identity;
+    if (kept) identity.model = kept->model;
     quint32 v = 0;
     if (parser.isSet(model)) {
         if (!parseNumber(parser.value(model), 0xFFFF, v)) return usageError(QStringLiteral("bad --model '%1'").arg(parser.value(model)));
@@ -253,11 +260,7 @@ int main(int argc, char *argv[])
     if (!plan) return usageError(faultError);
     device.setFaultPlan(*plan);
 
-    // Every simulated device can read cards and keep a controller's clock, log, card
-    // table, doors and anti-passback, and the module records (Wi-Fi with its scan,
-    // UHF, exciters, module port): the model code decides which pages the tool shows
-    // for it.
-    ReaderModel::attach(device);
+    AttachSimFamilies(device);
     ControllerModel &controller = ControllerModel::attach(device);
     for (const auto &[option, fill] : {std::pair{&fillCards, &ControllerModel::fillCards}, std::pair{&fillLog, &ControllerModel::fillLog}}) {
         if (!parser.isSet(*option)) continue;
@@ -265,16 +268,21 @@ int main(int argc, char *argv[])
             return usageError(QStringLiteral("bad --%1 '%2': 0 to 1000000").arg(option->names().first(), parser.value(*option)));
         (controller.*fill)(int(v));
     }
-    DoorModel::attach(device);
-    AttachReaderPeripherals(device);
-    AttachReaderModules(device);
-    WifiModel::attach(device);
-    UhfModel::attach(device);
-    ExciterModel::attach(device);
-    ModulePortModel::attach(device);
-    AttachRadioModules(device);
     if (parser.isSet(factory))
         FactoryModel::attach(device);
+    if (parser.isSet(state)) {
+        SimStateError error;
+        if (kept && !device.loadState(*kept, &error)) return usageError(error.text(statePath));
+        QString writeError;
+        if (!kept && !WriteSimStateFile(statePath, device.saveState(), &writeError))
+            return usageError(QStringLiteral("%1: cannot write: %2").arg(statePath, writeError));
+        // Written before the answer goes out: a simulator killed after it loses nothing.
+        QObject::connect(&device, &SimDevice::settingsChanged, &app, [&device, statePath] {
+            QString error;
+            if (!WriteSimStateFile(statePath, device.saveState(), &error))
+                std::fprintf(stderr, "gen2sim: %s: cannot write: %s\n", qPrintable(statePath), qPrintable(error));
+        });
+    }
     const ModelRow *row = FindModel(identity.model);
     CardScript script(device, CardScript::ReadsForPages(row ? row->showPages : nullptr));
     if (parser.isSet(cards)) {

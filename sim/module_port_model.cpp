@@ -28,6 +28,11 @@ ModulePortModel &ModulePortModel::attach(SimDevice &device)
     auto *model = new ModulePortModel(IsNetModule(device.identity().model), &device);
     for (uint16_t command : {kFormat, kTiming, kDirect, kRadioTest})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    device.addStateRecords(model, [&device] {
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("port format"), kFormat, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("port timing"), kTiming, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("direct mode"), kDirect, kRecordSize)};
+    });
     return *model;
 }
 

@@ -97,6 +97,11 @@ NovaModel &NovaModel::attach(SimDevice &device)
     auto *model = new NovaModel(device, ControllerModel::attach(device), &device);
     for (uint16_t command : {kBtCard, kTouch, kBtOrbit, kDiDo})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    device.addStateRecords(model, [&device] {
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("touch sensor"), kTouch, kTouchSize),
+                                     SimWireRecord(device, QStringLiteral("BT / Orbit"), kBtOrbit, kBtOrbitSize),
+                                     SimWireRecord(device, QStringLiteral("DI/DO"), kDiDo, kDiDoSize)};
+    });
     return *model;
 }
 

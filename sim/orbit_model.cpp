@@ -54,6 +54,20 @@ OrbitModel &OrbitModel::attach(SimDevice &device)
     auto *model = new OrbitModel(&device);
     for (uint16_t command : {kSet, kGet})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    // The four registers, kept as the state record the receiver answers.
+    device.addStateRecords(model, [model] {
+        return QList<SimStateRecord>{{SimStateKey(kGet, QStringLiteral("receiver")), kStateSize,
+                                      [model] { return model->stateRecord(); },
+                                      [model](const QByteArray &d) {
+                                          const uint8_t send = At(d, 0);
+                                          if (send != '1' && send != '3' && send != '4') return false;
+                                          model->sendMode = send;
+                                          model->rssiFilter = At(d, 1);
+                                          model->versionMask = At(d, 2);
+                                          model->gain = At(d, 11);
+                                          return true;
+                                      }}};
+    });
     return *model;
 }
 

@@ -63,6 +63,9 @@ ReaderModel &ReaderModel::attach(SimDevice &device)
     auto *model = new ReaderModel(&device);
     for (uint16_t command : {kCardRead, kMessage})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    device.nameRecord(kInterface, QStringLiteral("output interface"));
+    device.nameRecord(kCardMode, QStringLiteral("card mode"));
+    device.nameRecord(kMessageMode, QStringLiteral("message mode"));
     const QByteArray never(8, '\0');
     for (uint16_t command : {kCardMode, kInterface, kMessageMode}) {
         if (device.record(command) == never)

@@ -21,6 +21,19 @@ SecurityModel::SecurityModel(SimDevice &device)
 {
     for (uint16_t command : {kEncryptionType, kEncryptionKey, kPin, kKeypad, kPinError})
         device.setHandler(command, [this](const SimRequest &r) { return handle(r); });
+    // The device's PIN and AES key are the device's own records (sim_device_state.cpp).
+    device.addStateRecords(this, [this, &device] {
+        const SimStateRecord ses{SimStateKey(kEncryptionKey, QStringLiteral("SES keys")), 2 * kRecordSize,
+                                 [this] { return sesKey_ + sesPub_; },
+                                 [this](const QByteArray &d) {
+                                     sesKey_ = d.left(kRecordSize);
+                                     sesPub_ = d.mid(kRecordSize);
+                                     return true;
+                                 }};
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("encryption type"), kEncryptionType, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("keypad"), kKeypad, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("wrong-PIN alarm"), kPinError, kRecordSize), ses};
+    });
 }
 
 SecurityModel &SecurityModel::attach(SimDevice &device)

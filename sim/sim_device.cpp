@@ -36,6 +36,7 @@ SimDevice::SimDevice(const SimIdentity &identity, QObject *parent) : QObject(par
     qRegisterMetaType<SimRequest>();
     setIdentity(identity);
     installCommonCommands();
+    installStateRecords();
 }
 
 SimDevice::~SimDevice() = default;
@@ -166,7 +167,10 @@ void SimDevice::handleFrame(const QByteArray &frame)
     record(request);
     emit requestReceived(request);
 
+    const bool watched = stateWatched();
+    const SimState before = watched ? saveState() : SimState();
     const std::optional<SimAnswer> answer = answerFor(request);
+    if (watched && saveState().records != before.records) emit settingsChanged();
     if (!answer || !request.wantsAnswer()) return;
     const std::optional<SimFaultKind> drawn = faultPlan_.draw(request.command, faults);
     if (drawn) ++counters_.faults[size_t(*drawn)];

@@ -5,6 +5,7 @@
 #include "fault_plan.h"
 #include "raw_input.h"
 #include "request_frame.h"
+#include "sim_state.h"
 #include "sim_types.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class SimDevice : public QObject {
     Q_OBJECT
@@ -41,6 +43,21 @@ public:
     // A record never set reads as its factory value (8 zero bytes for most).
     void setRecord(uint16_t command, const QByteArray &bytes) { records_[command] = bytes; }
     QByteArray record(uint16_t command) const;
+
+    // ---- Settings state (sim_state.h) --------------------------------------------------
+    // A model lists the settings records it keeps with one source, asked whenever the
+    // state is saved or loaded; a later call for the same owner replaces its list.
+    using StateSource = std::function<QList<SimStateRecord>()>;
+    void addStateRecords(const QObject *owner, StateSource source);
+    // A record of the Get/Set rule is kept under its command code and this name.
+    void nameRecord(uint16_t command, const QString &name) { recordNames_[command] = name; }
+    // Every settings record the device keeps: the rule's (those set, and the named ones
+    // at their current value), its ID, PIN and AES key, and the models' records.
+    SimState saveState() const;
+    // Puts back the records the state names; the others keep their values. Refused as
+    // a whole, nothing changed, when the model code differs, a key is no record of this
+    // device, a record has the wrong size or the device refuses its bytes.
+    bool loadState(const SimState &state, SimStateError *error = nullptr);
 
     // Behaviour of a command; replaces the Get/Set rule and any earlier handler.
     void setHandler(uint16_t command, SimHandler handler);
@@ -105,12 +122,18 @@ signals:
     void transmit(const QByteArray &bytes);
     void requestReceived(const SimRequest &request);
     void linkDropRequested();
+    // A request changed a settings record; emitted before its answer goes out, so a
+    // state saved here is on disk before the tool sees the answer. Only a device with a
+    // receiver of this signal compares its state around each request.
+    void settingsChanged();
 
 private:
     void handleFrame(const QByteArray &frame);
     std::optional<SimAnswer> answerFor(const SimRequest &request);
     std::optional<SimAnswer> routed(const SimRequest &request);
     void installCommonCommands();
+    void installStateRecords();
+    bool stateWatched() const;
     void record(const SimRequest &request);
     void send(const QByteArray &frame, const SimFaults &faults);
     void sendChunks(QList<QByteArray> chunks, int gapMs);
@@ -133,4 +156,6 @@ private:
     SimRawInput rawInput_;
     QElapsedTimer lastInput_;
     std::unique_ptr<SimDevice> routedDevice_;
+    std::vector<std::pair<const QObject *, StateSource>> stateSources_;
+    std::map<uint16_t, QString> recordNames_;
 };

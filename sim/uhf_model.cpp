@@ -70,6 +70,19 @@ UhfModel &UhfModel::attach(SimDevice &device)
     auto *model = new UhfModel(&device);
     for (uint16_t command : {kIdBlock, kText})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    // Power and band are set with text commands; they are kept as one byte each.
+    device.addStateRecords(model, [model, &device] {
+        const auto byte = [model](const char *name, int UhfModel::*value, int lo, int hi) {
+            return SimStateRecord{SimStateKey(kText, QLatin1String(name)), 1, [=] { return QByteArray(1, char(model->*value)); },
+                                  [=](const QByteArray &d) {
+                                      if (At(d, 0) < lo || At(d, 0) > hi) return false;
+                                      model->*value = At(d, 0);
+                                      return true;
+                                  }};
+        };
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("ID block"), kIdBlock, kIdBlockSize),
+                                     byte("power", &UhfModel::power_, 0, kPowerMax), byte("band", &UhfModel::band_, 1, kBands)};
+    });
     return *model;
 }
 

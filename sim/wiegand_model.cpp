@@ -22,6 +22,10 @@ WiegandModel::WiegandModel(SimDevice &device)
 {
     for (uint16_t command : {kMode, kIds})
         device.setHandler(command, [this](const SimRequest &r) { return handle(r); });
+    device.addStateRecords(this, [&device] {
+        return QList<SimStateRecord>{SimWireRecord(device, QStringLiteral("Wiegand mode"), kMode, kRecordSize),
+                                     SimWireRecord(device, QStringLiteral("channel IDs"), kIds, kRecordSize)};
+    });
 }
 
 WiegandModel &WiegandModel::attach(SimDevice &device)

@@ -69,6 +69,17 @@ WifiModel &WifiModel::attach(SimDevice &device)
     auto *model = new WifiModel(&device);
     for (uint16_t command : {kPacking, kMode, kText, kAddress, kLink})
         device.setHandler(command, [model](const SimRequest &r) { return model->handle(r); });
+    device.addStateRecords(model, [&device] {
+        const auto read = [](uint8_t selector) { return QByteArray(1, char(selector)) + QByteArray(kTextReadSize - 1, '\0'); };
+        QList<SimStateRecord> list{SimWireRecord(device, QStringLiteral("Wi-Fi mode"), kMode, kModeSize),
+                                   SimWireRecord(device, QStringLiteral("network name"), kText, kTextRecordSize, read(0)),
+                                   SimWireRecord(device, QStringLiteral("pass phrase"), kText, kTextRecordSize, read(1)),
+                                   SimWireRecord(device, QStringLiteral("addresses"), kAddress, kAddressSize),
+                                   SimWireRecord(device, QStringLiteral("packing"), kPacking, kPackingSize)};
+        for (uint8_t kind : kKinds)
+            list.append(SimWireRecord(device, QStringLiteral("link kind %1").arg(int(kind)), kLink, kLinkSize, read(kind)));
+        return list;
+    });
     device.rawInput().addHandler([model](const QByteArray &line) { return model->handleLine(line); });
     return *model;
 }
