@@ -23,6 +23,7 @@ ProfileAnswer CtlProfileLink::ask(uint16_t command, const QByteArray &data)
     ProfileAnswer a;
     a.ok = r == ExchangeResult::Ok;
     a.lost = r == ExchangeResult::LinkLost || r == ExchangeResult::NotOpen || s_.lost();
+    a.refused = r == ExchangeResult::Status;
     if (a.ok)
         a.data = QByteArray(reinterpret_cast<const char *>(s_.response().data), qsizetype(s_.response().dataLength));
     else

@@ -84,15 +84,25 @@ struct Locator {
         const qsizetype at = text.indexOf(QByteArray("\"") + name + '"');
         return at < 0 ? 0 : LineAt(text, at);
     }
-    int entry(int index) const { return index < starts.size() ? LineAt(text, starts[index]) : 0; }
-    // The line of a key inside the entry; the entry's line when it is not found.
-    int inEntry(int index, const QString &name) const
+    // The line of the entry's name (of its opening brace when it has none).
+    int entry(int index) const
     {
         if (index >= starts.size())
             return 0;
+        const qsizetype at = find(index, QStringLiteral("name"));
+        return LineAt(text, at >= 0 ? at : starts[index]);
+    }
+    // The line of a key inside the entry; the entry's line when it is not found.
+    int inEntry(int index, const QString &name) const
+    {
+        const qsizetype at = index < starts.size() ? find(index, name) : -1;
+        return at >= 0 ? LineAt(text, at) : entry(index);
+    }
+    qsizetype find(int index, const QString &name) const
+    {
         const qsizetype end = index + 1 < starts.size() ? starts[index + 1] : text.size();
         const qsizetype at = text.indexOf(Json(name).toUtf8(), starts[index]);
-        return at >= 0 && at < end ? LineAt(text, at) : entry(index);
+        return at >= 0 && at < end ? at : -1;
     }
 };
 

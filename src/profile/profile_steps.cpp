@@ -184,25 +184,32 @@ QList<ApplyReport> ApplyProfile(ProfileLink &link, const Profile &profile, const
         }
         link.progress(done++, total, e.name);
         const ProfileAnswer set = link.ask(r->command, e.bytes);
-        if (!set.ok) {
-            if (set.lost) {
-                // The request went out: the device may or may not hold the record now.
-                rep.reason = QStringLiteral("the link was lost during the write: %1").arg(set.reason);
-                stopped = lost = true;
-            } else {
-                rep.outcome = ApplyOutcome::Refused;
-                rep.reason = set.reason;
-            }
+        if (set.lost) {
+            // The request went out: the device may or may not hold the record now.
+            rep.reason = QStringLiteral("the link was lost during the write: %1").arg(set.reason);
+            stopped = lost = true;
             out << rep;
             continue;
         }
+        if (set.refused) {
+            rep.outcome = ApplyOutcome::Refused;
+            rep.reason = set.reason;
+            out << rep;
+            continue;
+        }
+        // A write without a good answer (time-out, damaged answer) may still have been
+        // taken: the read-back tells.
         const ProfileAnswer back = ReadRecord(link, *r);
         if (back.ok && back.data == e.bytes) {
             rep.outcome = ApplyOutcome::Verified;
+            if (!set.ok)
+                rep.reason = QStringLiteral("the write was not answered (%1), the read-back matches").arg(set.reason);
         } else {
             rep.outcome = ApplyOutcome::ReadBackDifferent;
             rep.reason = back.ok ? QStringLiteral("the device holds %1").arg(QString::fromLatin1(back.data.toHex(' ').toUpper()))
                                  : QStringLiteral("read-back failed: %1").arg(back.reason);
+            if (!set.ok)
+                rep.reason = QStringLiteral("write: %1; %2").arg(set.reason, rep.reason);
             if (back.lost)
                 stopped = lost = true;
         }
