@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("Wi-Fi module") << 0x0711 << Changes{{"Wi-Fi mode", "idle Reboot", "300"},
                                                            {"Wi-Fi SSID", "SSID", "Site-7"},
                                                            {"Wi-Fi data packing", "Delimiter#1", "1"}};
-        QTest::newRow("wall box") << 0x0601 << Changes{{"Nova touch sensor", "IR Power", "1"},
+        QTest::newRow("wall box with BT") << 0x0603 << Changes{{"Nova touch sensor", "IR Power", "1"},
                                                        {"Nova DI/DO", "DO3 Time", "70"},
                                                        {"Nova BT/Orbit", "BT Name", "Door 12"},
                                                        {"Message mode", "BEEP Delay", "45"}};
