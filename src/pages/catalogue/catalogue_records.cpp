@@ -76,7 +76,76 @@ constexpr std::array kRows = {
     CatalogueRow{"tsLynxD", "btnGetChannel", "btnSetChannel", 0x6054, {0x6054}, "edZigbeeChannel", ""},
     CatalogueRow{"tsLynxD", "btnGetAesKey", "btnSetAesKey", 0x6052, {0x6052}, "edZigbeeAesKey", ""},
 
+    // DI/DO.
+    CatalogueRow{"tsDIDO", "btnGetDIDONoNc", "btnSetDIDONoNc", 0x1002, {0x1002},
+                 "cmbDIMode cmbDOMode chkDI1 chkDI2 chkDI3 chkDI4 chkDI5 chkDI6 chkDI7 chkDI8 chkDI9 chkDI10 chkDI11 "
+                 "chkDI12 chkDI13 chkDI14 chkDI15 chkDI16 chkDON1 chkDON2 chkDON3 chkDON4 chkDON5 chkDON6 chkDON7 "
+                 "chkDON8 chkDON9 chkDON10 chkDON11 chkDON12 chkDON13 chkDON14 chkDON15 chkDON16 chkLINK1 chkLINK2 "
+                 "chkLINK3 chkLINK4 chkLINK5 chkLINK6 chkLINK7 chkLINK8 chkLINK9 chkLINK10 chkLINK11 chkLINK12 "
+                 "chkLINK13 chkLINK14 chkLINK15 chkLINK16", ""},
+    // DISPLAY: one parameter per pair (Get 00 n, Set 01 n 00 value); the volumes are two
+    // parameters, asked one after the other. The titles are UTF-16 texts.
+    CatalogueRow{"tsDisplay", "btnGetLanguage", "btnSetLanguage", 0x0502, {0x0502}, "cmbLanguage", ""},
+    CatalogueRow{"tsDisplay", "btnGetEncode", "btnSetEncode", 0x0502, {0x0502}, "cmbEncode", ""},
+    CatalogueRow{"tsDisplay", "btnGetHour", "btnSetHour", 0x0502, {0x0502}, "cmbHour", ""},
+    CatalogueRow{"tsDisplay", "btnGetDateType", "btnSetDateType", 0x0502, {0x0502}, "cmbDateType", ""},
+    CatalogueRow{"tsDisplay", "btnGetTitleMode", "btnSetTitleMode", 0x0502, {0x0502}, "cmbTitleMode", ""},
+    CatalogueRow{"tsDisplay", "btnGetShowUid", "btnSetShowUid", 0x0502, {0x0502}, "cmbShowUid", ""},
+    CatalogueRow{"tsDisplay", "btnGetShowStatus", "btnSetShowStatus", 0x0502, {0x0502}, "chkStatusShow chkShowOrbit", ""},
+    CatalogueRow{"tsDisplay", "btnGetShowDelay", "btnShowDelay", 0x0502, {0x0502}, "edShowDelay", ""},
+    CatalogueRow{"tsDisplay", "btnGetVolume", "btnSetVolume", 0x0502, {0x0502}, "cmbSound cmbAlarm", ""},
+    // A title set while the title mode is "Auto" first sets the mode that shows it.
+    CatalogueRow{"tsDisplay", "btnGetTitle", "btnSetTitle", 0x0511, {0x0511, 0x0502}, "edTitle", ""},
+    CatalogueRow{"tsDisplay", "btnGetTitle2", "btnSetTitle2", 0x0511, {0x0511, 0x0502}, "edTitle2", ""},
+    CatalogueRow{"tsDisplay", "btnGetTitle3", "btnSetTitle3", 0x0511, {0x0511}, "edTitle3", ""},
+    // UHF. The ID block's mode list keeps what it shows (the answer's mode byte is not
+    // shown), and Reverse and ID Check go out as one flag: Reverse wins.
+    CatalogueRow{"tsUHF", "btnUHF_GetAutoBlock", "btnUHF_SetAutoBlock", 0x0221, {0x0221},
+                 "sbUHF_AutoAddr sbUHF_AutoLength sbUHF_AutoStart sbUHF_AutoByte chkUHF_Reverse chkUHF_IdCheck "
+                 "cmbUHF_Message sbUHF_AutoSame", ""},
+    CatalogueRow{"tsUHF", "btnGetPower", "btnSetPower", 0x0222, {0x0222}, "cmbPower", ""},
+    CatalogueRow{"tsUHF", "btnGetFrequency", "btnSetFrequency", 0x0222, {0x0222}, "cmbFrequency", ""},
+    // Fingerprint: a slot's card and template belong to the enrolled person; the facility
+    // code is the site's.
+    CatalogueRow{"tsFingerprint", "btnGetFingerID", "btnSetFingerID", 0x0601, {0x0601}, "edFingerUID chkFingerDuress",
+                 "edFingerUID chkFingerDuress"},
+    CatalogueRow{"tsFingerprint", "btnGetFingerFacility", "btnFingerFacility", 0x0602, {0x0602}, "edFingerFacility", ""},
+    CatalogueRow{"tsFingerprint", "btnGetTemplate", "btnPutTemplate", 0x0611, {0x0611},
+                 "edFingerUID chkFingerDuress moFingerTemp", "edFingerUID chkFingerDuress moFingerTemp"},
+    // MIFARE: where in the card the reported number is found.
+    CatalogueRow{"tsMifare", "btnGetM1IDSector", "btnM1IDSector", 0x0401, {0x0401},
+                 "rbM1IDKeyA rbM1IDKeyB sbM1IDSector sbM1IDBlock sbM1IDStart sbM1IDByte sbM1IDReverse cmbM1IDKeyErr", ""},
+    // WIEGAND mode.
+    CatalogueRow{"tsWiegand", "btnWieGetMode", "btnWieMode", 0x0210, {0x0210},
+                 "cmbWieIdMode cmbWieRS485Mode cmbWieRS485Bits cmbWie34 chkWieRUID", ""},
+    // Orbit tag receiver: read with 0x6031, written one register at a time with 0x6030.
+    CatalogueRow{"tsOrbit", "btnGuestMode_GET", "btnGuestMode_SET", 0x6031, {0x6030}, "cmbGuestSendmode", ""},
+    CatalogueRow{"tsOrbit", "btnGuestRssi_GET", "btnGuestRssi_SET", 0x6031, {0x6030}, "sbGuestRssi", ""},
+    CatalogueRow{"tsOrbit", "btnGuestVer_GET", "btnGuestVer_SET", 0x6031, {0x6030}, "cbGuestVer1 cbGuestVer2 cbGuestVer3",
+                 ""},
+    CatalogueRow{"tsOrbit", "btnGainLevel_GET", "butGainLevel_SET", 0x6031, {0x6030}, "sbGainLevel", ""},
+    // Controller: the controller's own record and mode, and the records of each door
+    // (by the number typed beside the Get). Door names are the site's.
+    CatalogueRow{"tsController", "btnGetControllerData", "btnSetControllerData", 0x8012, {0x8012},
+                 "chkCtrlShowAscii edControllerWie1 edControllerWie2 edControllerWie3 edControllerWie4 edDiLog edDoLog",
+                 ""},
+    CatalogueRow{"tsController", "btnGetControllerMode", "btnSetControllerMode", 0x8011, {0x8011}, "cmbControllerMode",
+                 ""},
+    CatalogueRow{"tsController", "btnGetDoorData", "btnSetDoorData", 0x8031, {0x8031},
+                 "edDoorLockDO edDoorLockTime edDoorButtonDI chkDoorButtonLog edDoorSensorDI chkDoorSensorLog "
+                 "chkDoorDataDisable edDoorDataName", ""},
+    // The current number has a Set of its own (btnSetDoorCurrentNumber, the same command).
+    CatalogueRow{"tsController", "btnGetDoorAccessNumber", "btnSetDoorAccessNumber", 0x8039, {0x8039},
+                 "edDoorAccessNumber edDoorCurrentNumber", ""},
+    CatalogueRow{"tsController", "btnGetDoorTimezoneNo", "btnSetDoorTimezoneNo", 0x8037, {0x8037},
+                 "edDoorTimezoneMode edDoorWeek edDoorTimezoneT1 edDoorTimezoneT2", ""},
+    CatalogueRow{"tsController", "btnGetApbReset", "btnSetApbReset", 0x8034, {0x8034},
+                 "chkApbEnable chkApbTSC1 edApbTS1 chkApbTSC2 edApbTS2 chkApbTSC3 edApbTS3 chkApbTSC4 edApbTS4 "
+                 "chkApbTSC5 edApbTS5 chkApbTSC6 edApbTS6 chkApbTSC7 edApbTS7 chkApbTSC8 edApbTS8", ""},
+
     // Reads without a Set.
+    // The link PIN: Set PIN sends the serial number and a seed, not the PIN it reads.
+    CatalogueRow{"tsSecurity", "btnGetPIN", nullptr, 0x003F, {}, "edGetPIN", "edGetPIN"},
     CatalogueRow{"tsLog", "btnControllerGetLogIndex", nullptr, 0x8061, {},
                  "pnLogType pnLogRet pnLogIndex pnLogTotal pnLogDoor pnLogDI pnLogDO pnLogFormat pnLogDateTime "
                  "pnLogUID pnLogID pnLogCH pnLogStatus", ""},
