@@ -101,8 +101,9 @@ constexpr std::array kRows = {
     // UHF. The ID block's mode list keeps what it shows (the answer's mode byte is not
     // shown), and Reverse and ID Check go out as one flag: Reverse wins.
     CatalogueRow{"tsUHF", "btnUHF_GetAutoBlock", "btnUHF_SetAutoBlock", 0x0221, {0x0221},
-                 "sbUHF_AutoAddr sbUHF_AutoLength sbUHF_AutoStart sbUHF_AutoByte chkUHF_Reverse chkUHF_IdCheck "
-                 "cmbUHF_Message sbUHF_AutoSame", ""},
+                 "sbUHF_AutoAddr pnUHF_AutoAddr sbUHF_AutoLength pnUHF_AutoLength sbUHF_AutoStart pnUHF_AutoStart "
+                 "sbUHF_AutoByte pnUHF_AutoByte chkUHF_Reverse chkUHF_IdCheck cmbUHF_Message sbUHF_AutoSame "
+                 "pnUHF_AutoSame", ""},
     CatalogueRow{"tsUHF", "btnGetPower", "btnSetPower", 0x0222, {0x0222}, "cmbPower", ""},
     CatalogueRow{"tsUHF", "btnGetFrequency", "btnSetFrequency", 0x0222, {0x0222}, "cmbFrequency", ""},
     // Fingerprint: a slot's card and template belong to the enrolled person; the facility
@@ -114,16 +115,17 @@ constexpr std::array kRows = {
                  "edFingerUID chkFingerDuress moFingerTemp", "edFingerUID chkFingerDuress moFingerTemp"},
     // MIFARE: where in the card the reported number is found.
     CatalogueRow{"tsMifare", "btnGetM1IDSector", "btnM1IDSector", 0x0401, {0x0401},
-                 "rbM1IDKeyA rbM1IDKeyB sbM1IDSector sbM1IDBlock sbM1IDStart sbM1IDByte sbM1IDReverse cmbM1IDKeyErr", ""},
+                 "rbM1IDKeyA rbM1IDKeyB sbM1IDSector pnM1IDSector sbM1IDBlock pnM1IDBlock sbM1IDStart pnM1IDStart "
+                 "sbM1IDByte pnM1IDByte sbM1IDReverse cmbM1IDKeyErr", ""},
     // WIEGAND mode.
     CatalogueRow{"tsWiegand", "btnWieGetMode", "btnWieMode", 0x0210, {0x0210},
                  "cmbWieIdMode cmbWieRS485Mode cmbWieRS485Bits cmbWie34 chkWieRUID", ""},
     // Orbit tag receiver: read with 0x6031, written one register at a time with 0x6030.
     CatalogueRow{"tsOrbit", "btnGuestMode_GET", "btnGuestMode_SET", 0x6031, {0x6030}, "cmbGuestSendmode", ""},
-    CatalogueRow{"tsOrbit", "btnGuestRssi_GET", "btnGuestRssi_SET", 0x6031, {0x6030}, "sbGuestRssi", ""},
+    CatalogueRow{"tsOrbit", "btnGuestRssi_GET", "btnGuestRssi_SET", 0x6031, {0x6030}, "sbGuestRssi pnGuestRssi", ""},
     CatalogueRow{"tsOrbit", "btnGuestVer_GET", "btnGuestVer_SET", 0x6031, {0x6030}, "cbGuestVer1 cbGuestVer2 cbGuestVer3",
                  ""},
-    CatalogueRow{"tsOrbit", "btnGainLevel_GET", "butGainLevel_SET", 0x6031, {0x6030}, "sbGainLevel", ""},
+    CatalogueRow{"tsOrbit", "btnGainLevel_GET", "butGainLevel_SET", 0x6031, {0x6030}, "sbGainLevel pnGainLevel", ""},
     // Controller: the controller's own record and mode, and the records of each door
     // (by the number typed beside the Get). Door names are the site's.
     CatalogueRow{"tsController", "btnGetControllerData", "btnSetControllerData", 0x8012, {0x8012},
@@ -150,8 +152,9 @@ constexpr std::array kRows = {
                  "pnLogType pnLogRet pnLogIndex pnLogTotal pnLogDoor pnLogDI pnLogDO pnLogFormat pnLogDateTime "
                  "pnLogUID pnLogID pnLogCH pnLogStatus", ""},
     CatalogueRow{"tsCommon", "btnMemory", nullptr, 0x001F, {}, "pnFRAM pnFLASH", ""},
+    // The card number typed is the request's own key: a failed read leaves it as typed.
     CatalogueRow{"tsCard", "btnCardGet", nullptr, 0x8052, {},
-                 "edCardAddNo edCardAddUID edCardAddPIN edCardAddStart edCardAddEnd chkCardAddDis chkCardAddUser "
+                 "edCardAddUID edCardAddPIN edCardAddStart edCardAddEnd chkCardAddDis chkCardAddUser "
                  "chkCardAddAdmin chkCardAddBlack edCardAccess edCardWeekH edCardTS1 edCardTE1 edCardTS2 "
                  "edCardTE2 edCardTS3 edCardTE3 edCardAddText edCardMsg",
                  "edCardAddUID edCardAddPIN edCardAddText"},
