@@ -44,7 +44,19 @@ struct NotSettings {
     const char *what;
 };
 const NotSettings kNotSettings[] = {
-    {0x0000, "placeholder"},
+    {0x0001, "the serial number, written at the factory"},
+    {0x0002, "the device ID, sent with the serial number it belongs to"},
+    {0x0012, "an encryption key, loaded and never read back"},
+    {0x003F, "the link PIN, derived from a seed"},
+    {0x0201, "an access event the display shows"},
+    {0x0501, "the clock, set to the computer's time"},
+    {0x0512, "a text shown at once on the display"},
+    {0x07F1, "the Wi-Fi module's debug and direct modes"},
+    {0x1001, "the DI/DO outputs, switched"},
+    {0x6012, "the radio module's outputs, switched"},
+    {0x604F, "a radio transmit test"},
+    {0x606F, "a radio transmit test"},
+    {0x8056, "the anti-passback state of one card"},
 };
 
 bool IsNotSettings(uint16_t command)
@@ -53,10 +65,15 @@ bool IsNotSettings(uint16_t command)
                        [command](const NotSettings &n) { return n.command == command; });
 }
 
-// A Set button by its name, or the Set of a catalogue row named otherwise.
-bool IsSetButton(const QString &name)
+// A Set button: by its name, as the Set of a catalogue row, or as the partner of a Get
+// button of the same name ("btnAutoMode" beside "btnGetAutoMode").
+bool IsSetButton(const QPushButton *b)
 {
+    const QString name = b->objectName();
     if (name.contains(QLatin1String("Set")) || name.contains(QLatin1String("SET")))
+        return true;
+    if (name.startsWith(QLatin1String("btn")) &&
+        b->window()->findChild<QPushButton *>(QLatin1String("btnGet") + name.mid(3)))
         return true;
     return std::any_of(RecordCatalogue().begin(), RecordCatalogue().end(),
                        [&](const CatalogueRow &r) { return r.set && name == QLatin1String(r.set); });
@@ -195,7 +212,7 @@ void SweepValuesRoundTrip::everySettingsRecordASetSendsIsCatalogued()
     QStringList uncatalogued;
     int pressed = 0;
     for (QPushButton *b : pages->findChildren<QPushButton *>()) {
-        if (!IsSetButton(b->objectName()) || !b->isEnabled())
+        if (!IsSetButton(b) || !b->isEnabled())
             continue;
         w.f.clearRequests();
         b->click();

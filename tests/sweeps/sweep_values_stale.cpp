@@ -2,7 +2,7 @@
 // the row's fields and hold the device's mark (they went through the page kit), a Get
 // whose exchange fails leaves none of the previous answer on show, and identifying a
 // device (answering or not) gives every box the previous device filled back its value
-// from before (or leaves it blank).
+// from before the read or the page's own (or leaves it blank).
 #include <QLabel>
 #include <QtTest>
 
@@ -141,6 +141,12 @@ void SweepValuesStale::newDeviceLeavesNoValueOfThePrevious()
     const ValueRead &r = ValueReads()[row];
     SweepWindow w(r.model);
     r.load(w.f.device);
+    // What the row's boxes show before any device: the page's own values.
+    QList<ShownValue> own;
+    for (const QString &field :
+         QString::fromLatin1(FindCatalogueRow(r.page, r.get)->fields).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (QWidget *box = w.f.control(field))
+            own << ShownValue{box, ValueOf(box)};
     QVERIFY(w.open(r.page));
     const auto filled = ReadOnce(w, r);
     QVERIFY(filled);
@@ -157,7 +163,9 @@ void SweepValuesStale::newDeviceLeavesNoValueOfThePrevious()
             continue;
         const auto before = std::find_if(filled->before.cbegin(), filled->before.cend(),
                                          [&](const ShownValue &b) { return b.box == v.box; });
-        const bool given = (before != filled->before.cend() && ValueOf(v.box) == before->value) || IsBlank(v.box);
+        const auto first = std::find_if(own.cbegin(), own.cend(), [&](const ShownValue &b) { return b.box == v.box; });
+        const bool given = (before != filled->before.cend() && ValueOf(v.box) == before->value) ||
+                           (first != own.cend() && ValueOf(v.box) == first->value) || IsBlank(v.box);
         if (!given || HoldsDeviceValue(v.box))
             left << ShownValue{v.box, ValueOf(v.box)};
     }

@@ -10,6 +10,12 @@ constexpr std::array kRows = {
     // COMM.
     CatalogueRow{"tsComm", "btnGetCommDelay", "btnSetCommDelay", 0x0005, {0x0005},
                  "edCommTimeout edCommTxDelay edCommRxDelay edCommEof1 edCommEof2", ""},
+    CatalogueRow{"tsComm", "btnGetBaudrate", "btnSetBaudrate", 0x0004, {0x0004},
+                 "cmbSetBaud cmbSetParity cmbSetData cmbSetStop", ""},
+    // Bit 0x4000 and the bits under the encryption field have no box: they go back as 0.
+    CatalogueRow{"tsComm", "btnGetAutoMode", "btnAutoMode", 0x0110, {0x0110},
+                 "chkAutoEN chkAutoTIME chkAutoDI chkAutoID chkAutoSN chkAutoPIN chkAutoASC chkAutoEXIT chkAutoCLR "
+                 "chkAutoBCC chkAutoCRC cmbAutoEncrypt edAutoModeDelay edAutoHeartbeat", ""},
     // READER.
     CatalogueRow{"tsReader", "btnGetCardMode", "btnSetCardMode", 0x0203, {0x0203},
                  "cmbCardMode edSameCard chkGreenMode chkResetMode", ""},
@@ -29,6 +35,10 @@ constexpr std::array kRows = {
     CatalogueRow{"tsPulsarS", "btnGetExciter", "btnSetExciter", 0x0291, {0x0291},
                  "cmbExciterMode edExciterDelay edExciterLoop edExciterPower", ""},
     CatalogueRow{"tsPulsarS", "btnGetExID", "btnSetExID", 0x0293, {0x0293}, "edExID", "edExID"},
+    // The exciter's message mode is the reader's record: its delays are READER's boxes.
+    CatalogueRow{"tsPulsarS", "btnGetMessageMode2", "btnSetMessageMode2", 0x0204, {0x0204},
+                 "cmbMessageLed2 chkActiveLed2 edMessageLedDelay edMessageBeepDelay", ""},
+    CatalogueRow{"tsPulsarM", "btnGetM8Mode", "btnSetM8Mode", 0x0295, {0x0295}, "cmbM8Mode", ""},
     CatalogueRow{"tsPulsarM", "btnGetM8", "btnSetM8", 0x0294, {0x0294},
                  "chkM8En1 edM8ID1 edM8Delay1 edM8Power1 chkM8En2 edM8ID2 edM8Delay2 edM8Power2 "
                  "chkM8En3 edM8ID3 edM8Delay3 edM8Power3 chkM8En4 edM8ID4 edM8Delay4 edM8Power4 "
@@ -43,6 +53,12 @@ constexpr std::array kRows = {
     // WI-FI: the network and pass phrase are the site's; the addresses are the unit's.
     CatalogueRow{"tsWiFi", "btnGetWiFiMode", "btnSetWiFiMode", 0x0711, {0x0711, 0x0712},
                  "cmbWiFiNetwork cmbWiFiAuthMode edWiFiReboot edWiFiJoinSSID edWiFiPSKKey", ""},
+    // TCP/IP: the address record, then one link record per kind (TCP server, TCP client,
+    // UDP). The local port shows the server's, the remote port and address the client's,
+    // and every link record carries them: a device whose kinds differ there gets them alike.
+    CatalogueRow{"tsWiFi", "btnGetWiFiTCPIP", "btnSetWiFiTCPIP", 0x0713, {0x0713, 0x0714},
+                 "edWiFiIP edWiFiNetMask edWiFiGateway rbWiFiTCPServer rbWiFiTCPClient rbWiFiUDP edWiFiLocalPort "
+                 "edWiFiRemotePort edWiFiRemoteIP", "edWiFiIP"},
     CatalogueRow{"tsWiFi", "btnGetWiFiDataPacking", "btnSetWiFiDataPacking", 0x0703, {0x0703},
                  "edWiFiForceDelay chkWiFiChar1 edWiFiChar1 chkWiFiChar2 edWiFiChar2", ""},
     // Nova panel: its BT name and PIN belong to the unit.
@@ -68,6 +84,10 @@ constexpr std::array kRows = {
     CatalogueRow{"tsLynx", "btnLynxGetChannel", "btnLynxSetChannel", 0x6054, {0x6054}, "cmbLynxChannel", ""},
     CatalogueRow{"tsLynx", "btnLynxGetKey", "btnLynxSetKey", 0x6052, {0x6052}, "edLynxKey", ""},
     CatalogueRow{"tsLynx", "btnLynxGetTran", "btnLynxSetTran", 0x6060, {0x6060}, "cmbLynxTran", ""},
+    // BCC wins over CRC: a device with both checks gets BCC alone back.
+    CatalogueRow{"tsLynx", "btnLynxGetIdMode", "btnLynxSetIdMode", 0x6061, {0x6061},
+                 "cmbLynxIdMode cmbLynxConnectDev cmbLynxRxEncrypt chkLynxRxID chkLynxRxSN chkLynxRxPIN chkLynxRxBCC "
+                 "chkLynxRxCRC", ""},
     CatalogueRow{"tsLynx", "btnLynxGetIdleTime", "btnLynxSetIdleTime", 0x6055, {0x6055}, "edLynxIdleTime", ""},
     CatalogueRow{"tsLynx", "btnLynxGetComIdleTime", "btnLynxSetcomIdleTime", 0x6056, {0x6056}, "edLynxComIdleTime", ""},
     CatalogueRow{"tsLynxD", "btnGetDeviceMode", "btnSetDeviceMode", 0x6050, {0x6050}, "cmbZigbeeDeviceMode",
@@ -75,6 +95,9 @@ constexpr std::array kRows = {
     CatalogueRow{"tsLynxD", "btnGetPanId", "btnSetPanId", 0x6051, {0x6051}, "edZigbeePanID", ""},
     CatalogueRow{"tsLynxD", "btnGetChannel", "btnSetChannel", 0x6054, {0x6054}, "edZigbeeChannel", ""},
     CatalogueRow{"tsLynxD", "btnGetAesKey", "btnSetAesKey", 0x6052, {0x6052}, "edZigbeeAesKey", ""},
+    // A type code the list does not have shows "LynxD" and goes back as its code, 6.
+    CatalogueRow{"tsLynxD", "btnGetDeviceType", "btnSetDeviceType", 0x6062, {0x6062}, "cmbZigbeeDeviceType",
+                 "cmbZigbeeDeviceType"},
 
     // DI/DO.
     CatalogueRow{"tsDIDO", "btnGetDIDONoNc", "btnSetDIDONoNc", 0x1002, {0x1002},
@@ -148,6 +171,9 @@ constexpr std::array kRows = {
     // Reads without a Set.
     // The link PIN: Set PIN sends the serial number and a seed, not the PIN it reads.
     CatalogueRow{"tsSecurity", "btnGetPIN", nullptr, 0x003F, {}, "edGetPIN", "edGetPIN"},
+    // The device ID: Set ID sends the serial number with the typed ID. The answer's serial
+    // number and ID refresh the identity panel, which identification fills.
+    CatalogueRow{"tsCommon", "btnGetID", nullptr, 0x0002, {}, "pnSpecial", "pnSpecial"},
     CatalogueRow{"tsLog", "btnControllerGetLogIndex", nullptr, 0x8061, {},
                  "pnLogType pnLogRet pnLogIndex pnLogTotal pnLogDoor pnLogDI pnLogDO pnLogFormat pnLogDateTime "
                  "pnLogUID pnLogID pnLogCH pnLogStatus", ""},
