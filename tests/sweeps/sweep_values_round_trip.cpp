@@ -190,7 +190,8 @@ void SweepValuesRoundTrip::everyWireRecordIsTheRecordItsSetSends()
     for (const WireRecord &w : WireRecordsMore()) {
         const CatalogueRow *row = FindCatalogueRow(w.page, w.get);
         QVERIFY2(row && row->set, w.name);
-        QVERIFY2(row->getCommand == w.command && CatalogueHasSet(w.command), w.name);
+        QVERIFY2(std::find(row->setCommands.begin(), row->setCommands.end(), w.command) != row->setCommands.end(),
+                 w.name);
         QCOMPARE(QByteArray::fromHex(w.getData).toHex(), QByteArray(w.getData).toLower());
         for (const WireField &field : w.fields)
             QVERIFY2(field.offset + field.width <= w.size && field.bit < 8, field.name);

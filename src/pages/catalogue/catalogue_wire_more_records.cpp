@@ -2,11 +2,12 @@
 
 #include <array>
 
-// The records of the DI/DO, display, UHF, fingerprint, MIFARE, Wiegand mode and
-// controller pages whose Get answer is exactly what their Set sends back, so a copy of a
+// The records of the COMM, DI/DO, display, UHF, fingerprint, MIFARE, Wiegand mode,
+// exciter, Wi-Fi, radio and controller pages whose Get answer is exactly what their Set sends back, so a copy of a
 // device's settings can carry the answer's bytes to the Set as they stand.
 //
 // Left out, because the Set sends another layout than the Get answers:
+// - the serial format of COMM (a device may answer it with 16 bytes; the Set sends 8);
 // - the display's parameters (Get 00 n, answered 00 n 00 value; Set 01 n 00 value) and
 //   the UHF module's power and band (text commands "N0,00" / "N1,xx", "N4,00" / "N5,0x");
 // - the fingerprint slot's UID (answered with the read operation, set with another);
@@ -14,7 +15,9 @@
 //   register at a time);
 // - the controller mode (the Set carries guard bytes the answer does not) and the door
 //   access and current numbers (the Set names which of the two it changes);
-// - the link PIN (its Set sends the serial number and a seed, not the PIN).
+// - the link PIN and the device ID (their Sets send the serial number with a seed or
+//   the typed ID, not the record they read).
+// The exciter's message mode is READER's message-mode record, listed in the first half.
 // The fingerprint template (520 bytes) matches, but is longer than a record's size can
 // say; it is a person's finger besides, never a unit's setting.
 namespace {
@@ -41,6 +44,29 @@ constexpr WireField Chars(const char *name, uint8_t offset, uint8_t width)
 {
     return WireField{name, offset, width, Text};
 }
+
+// ---- COMM., exciters -------------------------------------------------------------------
+// The mode word (the check boxes' bits; the encryption item in bits 4-7 of its second
+// byte travels with the bytes), the delay and the heartbeat.
+constexpr WireField kAutoMode[] = {Tick("EN", 0, 7),  Tick("TIME", 0, 5), Tick("DI", 0, 4),   Tick("ID", 0, 3),
+                                   Tick("S/N", 0, 2), Tick("PIN", 0, 1),  Tick("ASC", 0, 0),  Tick("EXIT", 1, 3),
+                                   Tick("CLR", 1, 2), Tick("BCC", 1, 1),  Tick("CRC", 1, 0),  Num("Delay", 2),
+                                   Num("Heartbeat", 4)};
+constexpr WireField kM8Mode[] = {Item("Mode", 0)};
+
+// ---- Wi-Fi and radios ------------------------------------------------------------------
+// Four zeros, then the unit's address, mask and gateway.
+constexpr WireField kWiFiAddress[] = {Pairs("IP", 4, 4), Pairs("Mask", 8, 4), Pairs("Gateway", 12, 4)};
+// Kind, chosen (1), six zeros, local port, remote port, remote address.
+constexpr WireField kWiFiLink[] = {Num("Kind", 0, 1), Tick("Chosen", 1), Num("Local Port", 8), Num("Remote Port", 10),
+                                   Pairs("Remote IP", 12, 4)};
+// ID mode, connect device, then the flags word: ID, S/N, PIN in the first byte, the
+// encryption item in bits 4-7 of the second, BCC and CRC in its bits 1 and 0.
+constexpr WireField kLynxIdMode[] = {Item("ID", 0),        Item("Connect Device", 1), Tick("ID", 2, 3),
+                                     Tick("S/N", 2, 2),    Tick("PIN", 2, 1),         Tick("BCC", 3, 1),
+                                     Tick("CRC", 3, 0)};
+// The type code: 6 LynxD, 3 Orbit Reader, 5 Zigbee Dongle.
+constexpr WireField kLynxDType[] = {Num("Type", 0, 1)};
 
 // ---- DI/DO, display, UHF, fingerprint, MIFARE, Wiegand -------------------------------
 // DI mode, DO mode, then the three masks of sixteen boxes (box n is bit n-1).
@@ -86,6 +112,15 @@ constexpr WireField kApbTimes[] = {Tick("APB Enabled", 0), GEN2_APB_TIMER(1), GE
 
 // clang-format off
 const WireRecord kRecords[] = {
+    {"COMM auto mode",        "tsComm",        "btnGetAutoMode",       0x0110, "",                 8,   false, kAutoMode},
+    {"PulsarM mode",          "tsPulsarM",     "btnGetM8Mode",         0x0295, "",                 8,   false, kM8Mode},
+    // The address is the unit's own; the links are the site's.
+    {"Wi-Fi address",         "tsWiFi",        "btnGetWiFiTCPIP",      0x0713, "",                 16,  true,  kWiFiAddress},
+    {"Wi-Fi TCP server",      "tsWiFi",        "btnGetWiFiTCPIP",      0x0714, "0000000000000000", 16,  false, kWiFiLink},
+    {"Wi-Fi TCP client",      "tsWiFi",        "btnGetWiFiTCPIP",      0x0714, "0100000000000000", 16,  false, kWiFiLink},
+    {"Wi-Fi UDP",             "tsWiFi",        "btnGetWiFiTCPIP",      0x0714, "0300000000000000", 16,  false, kWiFiLink},
+    {"Lynx ID mode",          "tsLynx",        "btnLynxGetIdMode",     0x6061, "",                 8,   false, kLynxIdMode},
+    {"LynxD device type",     "tsLynxD",       "btnGetDeviceType",     0x6062, "",                 8,   true,  kLynxDType},
     {"DI/DO NO/NC",           "tsDIDO",        "btnGetDIDONoNc",       0x1002, "",                 8,   false, kDidoNoNc},
     {"Display title 1",       "tsDisplay",     "btnGetTitle",          0x0511, "0000000000000000", 40,  false, kTitle1},
     {"Display title 2",       "tsDisplay",     "btnGetTitle2",         0x0511, "0001000000000000", 40,  false, kTitle2},
