@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ui/controls.h"
@@ -19,6 +21,7 @@ private slots:
     void writingOverADeviceValueDropsTheMark();
     void clearForReadBlanksOnlyDeviceValues();
     void newDeviceGivesBackTheFirstValues();
+    void barsAndExclusiveButtonsHoldDeviceValues();
 };
 
 void DeviceValuesTests::typingLimitLimitsTypingOnly_data()
@@ -139,6 +142,42 @@ void DeviceValuesTests::newDeviceGivesBackTheFirstValues()
     QCOMPARE(panel->text(), QStringLiteral("____"));
     QCOMPARE(userOwned->text(), QStringLiteral("6"));
     QVERIFY(!HoldsDeviceValue(edit) && !HoldsDeviceValue(panel));
+}
+
+void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
+{
+    // A scroll bar with its mirrored number, and a pair of exclusive buttons.
+    QWidget group;
+    QLabel *number = MakePanel(&group, "pnBar");
+    QScrollBar *bar = MakeMirroredScroll(&group, "sbBar", 0, 39, 2, number, 100);
+    QRadioButton *keyA = MakeRadio(&group, "rbKeyA", QStringLiteral("A"), true);
+    QRadioButton *keyB = MakeRadio(&group, "rbKeyB", QStringLiteral("B"));
+
+    ShowDevice(bar, 39);
+    ShowDevice(keyB, true);
+    ShowDevice(keyA, false);
+    QCOMPARE(number->text(), QStringLiteral("39"));
+    QVERIFY(HoldsDeviceValue(bar) && HoldsDeviceValue(number) && HoldsDeviceValue(keyB));
+
+    // A read clears them: the bar has no blank position, its number goes blank, and
+    // neither button stays ticked.
+    ClearForRead({&group});
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(number->text(), QString());
+    QVERIFY(!keyA->isChecked() && !keyB->isChecked());
+
+    // A new device gives back the page's own values, the number following its bar.
+    ShowDevice(bar, 17);
+    ResetDeviceValues(&group);
+    QCOMPARE(bar->value(), 2);
+    QCOMPARE(number->text(), QStringLiteral("2"));
+    QVERIFY(keyA->isChecked() && !keyB->isChecked());
+
+    // Moving the bar makes the value and its number the user's.
+    ShowDevice(bar, 30);
+    bar->setValue(31);
+    QVERIFY(!HoldsDeviceValue(bar) && !HoldsDeviceValue(number));
+    QCOMPARE(number->text(), QStringLiteral("31"));
 }
 
 QTEST_MAIN(DeviceValuesTests)
