@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,12 +68,18 @@ void Put(QWidget *w, const QVariant &value)
         c->setCurrentIndex(value.toInt());
     else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         // One of a group of exclusive buttons is unticked only with the group let go.
-        const bool exclusive = b->autoExclusive() && b->isChecked() && !value.toBool();
+        const bool untick = b->isChecked() && !value.toBool();
+        QButtonGroup *group = untick && b->group() && b->group()->exclusive() ? b->group() : nullptr;
+        const bool exclusive = untick && !group && b->autoExclusive();
+        if (group)
+            group->setExclusive(false);
         if (exclusive)
             b->setAutoExclusive(false);
         b->setChecked(value.toBool());
         if (exclusive)
             b->setAutoExclusive(true);
+        if (group)
+            group->setExclusive(true);
     } else if (auto *s = qobject_cast<QAbstractSlider *>(w))
         s->setValue(value.toInt());
 }

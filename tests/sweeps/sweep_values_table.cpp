@@ -613,6 +613,33 @@ const QList<ValueRead> &ValueReads()
          Lynx(0x6062, "0500000000000000"),
          {Hex("0500000000000000")}},
         {"COMMON device ID", 0x8901, "tsCommon", "btnGetID", [](SimDevice &d) { d.setId(0xFFFF); }, {}},
+        {"Lynx device information",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetDeviceInfo",
+         [](SimDevice &d) {
+             LynxModel &lynx = LynxModel::attach(d);
+             lynx.setState(10);
+             lynx.setRssi(-128);
+             lynx.setRecord(0x6051, Hex("FFFF000000000000"));
+             lynx.setRecord(0x6054, Hex("1A00000000000000"));
+         },
+         {}},
+        {"Lynx outputs",
+         0x8401,
+         "tsLynx",
+         "btnLynxGetDo",
+         [](SimDevice &d) {
+             // Both outputs on, as the tool switches them.
+             for (const char *one : {"3031000000000000", "3131000000000000"}) {
+                 SimRequest on;
+                 on.command = 0x6012;
+                 on.data = Hex(one);
+                 LynxModel::attach(d).handle(on);
+             }
+         },
+         {}},
+        {"Clock", 0x8901, "tsClock", "btnGetClock", [](SimDevice &) {}, {}},
         {"LOG by index",
          0x8901,
          "tsLog",

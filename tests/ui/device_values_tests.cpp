@@ -1,6 +1,7 @@
 // The page kit's device values: a typing limit that limits typing only, boxes that know
 // they hold a device's answer, the clearing before a read and the reset for a new device.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -152,10 +153,17 @@ void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
     QScrollBar *bar = MakeMirroredScroll(&group, "sbBar", 0, 39, 2, number, 100);
     QRadioButton *keyA = MakeRadio(&group, "rbKeyA", QStringLiteral("A"), true);
     QRadioButton *keyB = MakeRadio(&group, "rbKeyB", QStringLiteral("B"));
+    QButtonGroup states;  // buttons an exclusive group holds
+    QRadioButton *state0 = MakeRadio(&group, "rbState0", QStringLiteral("0"), true);
+    QRadioButton *state1 = MakeRadio(&group, "rbState1", QStringLiteral("1"));
+    states.addButton(state0);
+    states.addButton(state1);
 
     ShowDevice(bar, 39);
     ShowDevice(keyB, true);
     ShowDevice(keyA, false);
+    ShowDevice(state1, true);
+    ShowDevice(state0, false);
     QCOMPARE(number->text(), QStringLiteral("39"));
     QVERIFY(HoldsDeviceValue(bar) && HoldsDeviceValue(number) && HoldsDeviceValue(keyB));
 
@@ -165,6 +173,7 @@ void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
     QCOMPARE(bar->value(), 0);
     QCOMPARE(number->text(), QString());
     QVERIFY(!keyA->isChecked() && !keyB->isChecked());
+    QVERIFY(!state0->isChecked() && !state1->isChecked());
 
     // A new device gives back the page's own values, the number following its bar.
     ShowDevice(bar, 17);

@@ -178,6 +178,14 @@ constexpr std::array kRows = {
                  "pnLogType pnLogRet pnLogIndex pnLogTotal pnLogDoor pnLogDI pnLogDO pnLogFormat pnLogDateTime "
                  "pnLogUID pnLogID pnLogCH pnLogStatus", ""},
     CatalogueRow{"tsCommon", "btnMemory", nullptr, 0x001F, {}, "pnFRAM pnFLASH", ""},
+    // The radio's state and addresses; its outputs as they stand.
+    CatalogueRow{"tsLynx", "btnLynxGetDeviceInfo", nullptr, 0x6053, {},
+                 "rbtnDeviceState00 rbtnDeviceState01 rbtnDeviceState02 rbtnDeviceState03 rbtnDeviceState04 "
+                 "rbtnDeviceState05 rbtnDeviceState06 rbtnDeviceState07 rbtnDeviceState08 rbtnDeviceState09 "
+                 "rbtnDeviceState10 edtDeviceinfo01 edtDeviceinfo02 edtDeviceinfo03 edtDeviceinfo04 edtDeviceinfo05 "
+                 "edtDeviceinfo06 edtDeviceinfo07", "edtDeviceinfo01 edtDeviceinfo02 edtDeviceinfo03 edtDeviceinfo04"},
+    CatalogueRow{"tsLynx", "btnLynxGetDo", nullptr, 0x6012, {}, "chkLynxDo1 chkLynxDo2", ""},
+    CatalogueRow{"tsClock", "btnGetClock", nullptr, 0x0501, {}, "edGetClock", ""},
     // The card number typed is the request's own key: a failed read leaves it as typed.
     CatalogueRow{"tsCard", "btnCardGet", nullptr, 0x8052, {},
                  "edCardAddUID edCardAddPIN edCardAddStart edCardAddEnd chkCardAddDis chkCardAddUser "
