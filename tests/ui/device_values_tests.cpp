@@ -153,9 +153,10 @@ void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
     QScrollBar *bar = MakeMirroredScroll(&group, "sbBar", 0, 39, 2, number, 100);
     QRadioButton *keyA = MakeRadio(&group, "rbKeyA", QStringLiteral("A"), true);
     QRadioButton *keyB = MakeRadio(&group, "rbKeyB", QStringLiteral("B"));
+    auto *stateBox = new QWidget(&group);
     QButtonGroup states;  // buttons an exclusive group holds
-    QRadioButton *state0 = MakeRadio(&group, "rbState0", QStringLiteral("0"), true);
-    QRadioButton *state1 = MakeRadio(&group, "rbState1", QStringLiteral("1"));
+    QRadioButton *state0 = MakeRadio(stateBox, "rbState0", QStringLiteral("0"), true);
+    QRadioButton *state1 = MakeRadio(stateBox, "rbState1", QStringLiteral("1"));
     states.addButton(state0);
     states.addButton(state1);
 
