@@ -202,5 +202,6 @@ QScrollBar *MakeMirroredScroll(QWidget *parent, const char *name, int minimum, i
     bar->setMinimumWidth(minimumWidth);
     panel->setText(QString::number(bar->value()));
     QObject::connect(bar, &QScrollBar::valueChanged, panel, [panel](int v) { panel->setText(QString::number(v)); });
+    MirrorDeviceValue(bar, panel);
     return bar;
 }

@@ -1,6 +1,8 @@
 #include "device_values.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,13 @@ namespace {
 constexpr const char *kMarked = "gen2DeviceValue";
 constexpr const char *kEverMarked = "gen2DeviceValueEver";
 constexpr const char *kDefault = "gen2DeviceDefault";
+// A scroll bar's panel that mirrors its position (MirrorDeviceValue).
+constexpr const char *kMirror = "gen2DeviceMirror";
+
+QLabel *MirrorOf(const QWidget *w)
+{
+    return qobject_cast<QLabel *>(w->property(kMirror).value<QObject *>());
+}
 
 // The kit itself is writing (clearing for a read, giving back defaults): the change says
 // nothing about where the value came from.
@@ -40,6 +49,8 @@ QVariant ValueOf(const QWidget *w)
         return c->currentIndex();
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->isChecked();
+    if (auto *s = qobject_cast<const QAbstractSlider *>(w))
+        return s->value();
     return {};
 }
 
@@ -55,8 +66,22 @@ void Put(QWidget *w, const QVariant &value)
         m->setPlainText(value.toString());
     else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setCurrentIndex(value.toInt());
-    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+    else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        // One of a group of exclusive buttons is unticked only with the group let go.
+        const bool untick = b->isChecked() && !value.toBool();
+        QButtonGroup *group = untick && b->group() && b->group()->exclusive() ? b->group() : nullptr;
+        const bool exclusive = untick && !group && b->autoExclusive();
+        if (group)
+            group->setExclusive(false);
+        if (exclusive)
+            b->setAutoExclusive(false);
         b->setChecked(value.toBool());
+        if (exclusive)
+            b->setAutoExclusive(true);
+        if (group)
+            group->setExclusive(true);
+    } else if (auto *s = qobject_cast<QAbstractSlider *>(w))
+        s->setValue(value.toInt());
 }
 
 QVariant Blank(const QWidget *w)
@@ -65,6 +90,8 @@ QVariant Blank(const QWidget *w)
         return -1;
     if (qobject_cast<const QAbstractButton *>(w))
         return false;
+    if (auto *s = qobject_cast<const QAbstractSlider *>(w))
+        return s->minimum();  // a bar has no blank position; its mirrored number goes blank
     return QString();
 }
 
@@ -87,6 +114,8 @@ void Changed(QWidget *w)
     w->setProperty(kMarked, false);
     if (!w->property(kEverMarked).toBool())
         w->setProperty(kDefault, ValueOf(w));
+    if (QLabel *mirror = MirrorOf(w))
+        Changed(mirror);
 }
 
 template <class F>
@@ -121,6 +150,14 @@ void TrackDeviceValue(QWidget *box)
         QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { Changed(c); });
     else if (auto *b = qobject_cast<QAbstractButton *>(box))
         QObject::connect(b, &QAbstractButton::toggled, b, [b] { Changed(b); });
+    else if (auto *s = qobject_cast<QAbstractSlider *>(box))
+        QObject::connect(s, &QAbstractSlider::valueChanged, s, [s] { Changed(s); });
+}
+
+void MirrorDeviceValue(QAbstractSlider *bar, QLabel *panel)
+{
+    bar->setProperty(kMirror, QVariant::fromValue<QObject *>(panel));
+    TrackDeviceValue(bar);
 }
 
 void ShowDevice(QLineEdit *edit, const QString &text)
@@ -152,6 +189,13 @@ void ShowDevice(QAbstractButton *box, bool ticked)
     ShowAndMark(box, ticked);
 }
 
+void ShowDevice(QAbstractSlider *bar, int value)
+{
+    ShowAndMark(bar, value);
+    if (QLabel *mirror = MirrorOf(bar))
+        ShowAndMark(mirror, QString::number(bar->value()));
+}
+
 void ShowDeviceText(QObject *root, const QString &name, const QString &text)
 {
     QWidget *w = FindControl(root, name);
@@ -172,6 +216,12 @@ void ClearForRead(std::initializer_list<QWidget *> filled)
 {
     for (QWidget *root : filled)
         ForEachMarked(root, [](QWidget *w) { Put(w, Blank(w)); });
+    // A bar's mirrored number followed the bar to its minimum: it goes blank too.
+    for (QWidget *root : filled)
+        ForEachMarked(root, [](QWidget *w) {
+            if (QLabel *mirror = MirrorOf(w))
+                Put(mirror, Blank(mirror));
+        });
 }
 
 void ResetDeviceValues(QObject *root)

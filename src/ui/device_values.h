@@ -24,6 +24,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QAbstractSlider;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,10 @@ void ShowDevice(QPlainTextEdit *memo, const QString &text);
 // An index outside the list shows no selection.
 void ShowDevice(QComboBox *combo, int index);
 void ShowDevice(QAbstractButton *box, bool ticked);
+// A scroll bar's position (taken as far as its range reaches), and the number its
+// mirrored panel shows. A read clears a bar to its minimum with its number blank: a bar
+// has no blank position.
+void ShowDevice(QAbstractSlider *bar, int value);
 // The same by objectName (edit box, panel, memo), for code that addresses controls by
 // name; a name the window does not have is ignored.
 void ShowDeviceText(QObject *root, const QString &name, const QString &text);
@@ -44,6 +49,8 @@ void ShowDeviceText(QObject *root, const QString &name, const QString &text);
 // The boxes of controls.h call this once they are made: a change that does not come from
 // this kit drops the mark.
 void TrackDeviceValue(QWidget *box);
+// A scroll bar whose panel mirrors its position: the two hold a device value together.
+void MirrorDeviceValue(QAbstractSlider *bar, QLabel *panel);
 
 // True while the widget shows a device value (ShowDevice, not changed by the user since).
 bool HoldsDeviceValue(const QWidget *w);

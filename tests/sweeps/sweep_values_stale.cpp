@@ -2,7 +2,7 @@
 // the row's fields and hold the device's mark (they went through the page kit), a Get
 // whose exchange fails leaves none of the previous answer on show, and identifying a
 // device (answering or not) gives every box the previous device filled back its value
-// from before (or leaves it blank).
+// from before the read or the page's own (or leaves it blank).
 #include <QLabel>
 #include <QtTest>
 
@@ -43,15 +43,20 @@ void Silence(SimDevice &device)
     device.setFaults(silent);
 }
 
-// The row's Get answered; what it filled (every box it changed, all marked).
+// The row's Get answered: the page before it, and the boxes the catalogue says its answer
+// fills, as the answer left them.
 struct Filled {
     QList<ShownValue> before;  // the whole page before the Get
-    QList<ShownValue> boxes;   // the boxes the answer changed, as the answer left them
+    QList<ShownValue> boxes;   // the row's fields after it
+    QList<ShownValue> changed; // every box of the page the answer changed
 };
 
 std::optional<Filled> ReadOnce(SweepWindow &w, const ValueRead &r)
 {
     QWidget *page = w.f.control(QLatin1String(r.page));
+    const CatalogueRow *row = FindCatalogueRow(r.page, r.get);
+    if (!row)
+        return std::nullopt;
     Filled filled;
     filled.before = ShownValues(page);
     w.f.click(QLatin1String(r.get));
@@ -59,7 +64,10 @@ std::optional<Filled> ReadOnce(SweepWindow &w, const ValueRead &r)
         qWarning("%s: %s", r.get, qPrintable(w.f.message()));
         return std::nullopt;
     }
-    filled.boxes = Changed(filled.before, ShownValues(page));
+    filled.changed = Changed(filled.before, ShownValues(page));
+    for (const QString &field : QString::fromLatin1(row->fields).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (QWidget *box = w.f.control(field))
+            filled.boxes << ShownValue{box, ValueOf(box)};
     return filled;
 }
 
@@ -91,18 +99,18 @@ void SweepValuesStale::failedReadLeavesNoPreviousValue()
     QVERIFY(w.open(r.page));
     const auto filled = ReadOnce(w, r);
     QVERIFY(filled);
-    QVERIFY2(!filled->boxes.isEmpty(), "the read filled nothing");
-    // The catalogue lists every box the read fills, and each of them went through the kit.
+    // The catalogue lists every box the read fills (and each is there), and each of them
+    // went through the kit.
     const CatalogueRow *catalogued = FindCatalogueRow(r.page, r.get);
-    QVERIFY(catalogued);
     const QStringList fields = QString::fromLatin1(catalogued->fields).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(filled->boxes.size(), fields.size());
     QList<ShownValue> unlisted;
-    for (const ShownValue &v : filled->boxes)
+    for (const ShownValue &v : filled->changed)
         if (!fields.contains(v.box->objectName()))
             unlisted << v;
     QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("not in the catalogue: ") + Names(unlisted)));
-    for (const QString &field : fields)
-        QVERIFY2(HoldsDeviceValue(w.f.control(field)), qPrintable(field + QStringLiteral(" not shown by the kit")));
+    for (const ShownValue &v : filled->boxes)
+        QVERIFY2(HoldsDeviceValue(v.box), qPrintable(v.box->objectName() + QStringLiteral(" not shown by the kit")));
 
     Silence(w.f.device);
     w.f.click(QLatin1String(r.get));
@@ -133,6 +141,12 @@ void SweepValuesStale::newDeviceLeavesNoValueOfThePrevious()
     const ValueRead &r = ValueReads()[row];
     SweepWindow w(r.model);
     r.load(w.f.device);
+    // What the row's boxes show before any device: the page's own values.
+    QList<ShownValue> own;
+    for (const QString &field :
+         QString::fromLatin1(FindCatalogueRow(r.page, r.get)->fields).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (QWidget *box = w.f.control(field))
+            own << ShownValue{box, ValueOf(box)};
     QVERIFY(w.open(r.page));
     const auto filled = ReadOnce(w, r);
     QVERIFY(filled);
@@ -149,7 +163,9 @@ void SweepValuesStale::newDeviceLeavesNoValueOfThePrevious()
             continue;
         const auto before = std::find_if(filled->before.cbegin(), filled->before.cend(),
                                          [&](const ShownValue &b) { return b.box == v.box; });
-        const bool given = ValueOf(v.box) == before->value || IsBlank(v.box);
+        const auto first = std::find_if(own.cbegin(), own.cend(), [&](const ShownValue &b) { return b.box == v.box; });
+        const bool given = (before != filled->before.cend() && ValueOf(v.box) == before->value) ||
+                           (first != own.cend() && ValueOf(v.box) == first->value) || IsBlank(v.box);
         if (!given || HoldsDeviceValue(v.box))
             left << ShownValue{v.box, ValueOf(v.box)};
     }

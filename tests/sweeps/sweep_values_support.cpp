@@ -1,6 +1,7 @@
 #include "sweep_values_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,8 @@ QVariant ValueOf(const QWidget *box)
         return c->currentIndex();
     if (auto *b = qobject_cast<const QAbstractButton *>(box))
         return b->isChecked();
+    if (auto *s = qobject_cast<const QAbstractSlider *>(box))
+        return s->value();
     return {};
 }
 
@@ -106,6 +109,8 @@ bool IsBlank(const QWidget *box)
         return v.toInt() == -1;
     if (qobject_cast<const QAbstractButton *>(box))
         return !v.toBool();
+    if (auto *s = qobject_cast<const QAbstractSlider *>(box))
+        return v.toInt() == s->minimum();  // a bar has no blank position
     return v.toString().isEmpty();
 }
 

@@ -24,14 +24,14 @@ struct SweepWindow {
 
 QByteArray Hex(const char *hex);
 
-// What a box shows (text, list index, tick) for every box of a page that can show a
-// value: edit boxes, panels, memos, lists, check boxes and radio buttons.
+// What a box shows (text, list index, tick, position) for every box of a page that can
+// show a value: edit boxes, panels, memos, lists, check boxes, radio buttons, scroll bars.
 struct ShownValue {
     QWidget *box;
     QVariant value;
 };
 QList<ShownValue> ShownValues(QWidget *page);
 QVariant ValueOf(const QWidget *box);
-// Blank as a read clears it: no text, no selection, not ticked.
+// Blank as a read clears it: no text, no selection, not ticked, a bar at its minimum.
 bool IsBlank(const QWidget *box);
 QString Describe(const ShownValue &v);

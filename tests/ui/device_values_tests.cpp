@@ -1,11 +1,14 @@
 // The page kit's device values: a typing limit that limits typing only, boxes that know
 // they hold a device's answer, the clearing before a read and the reset for a new device.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ui/controls.h"
@@ -19,6 +22,7 @@ private slots:
     void writingOverADeviceValueDropsTheMark();
     void clearForReadBlanksOnlyDeviceValues();
     void newDeviceGivesBackTheFirstValues();
+    void barsAndExclusiveButtonsHoldDeviceValues();
 };
 
 void DeviceValuesTests::typingLimitLimitsTypingOnly_data()
@@ -139,6 +143,51 @@ void DeviceValuesTests::newDeviceGivesBackTheFirstValues()
     QCOMPARE(panel->text(), QStringLiteral("____"));
     QCOMPARE(userOwned->text(), QStringLiteral("6"));
     QVERIFY(!HoldsDeviceValue(edit) && !HoldsDeviceValue(panel));
+}
+
+void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
+{
+    // A scroll bar with its mirrored number, and a pair of exclusive buttons.
+    QWidget group;
+    QLabel *number = MakePanel(&group, "pnBar");
+    QScrollBar *bar = MakeMirroredScroll(&group, "sbBar", 0, 39, 2, number, 100);
+    QRadioButton *keyA = MakeRadio(&group, "rbKeyA", QStringLiteral("A"), true);
+    QRadioButton *keyB = MakeRadio(&group, "rbKeyB", QStringLiteral("B"));
+    auto *stateBox = new QWidget(&group);
+    QButtonGroup states;  // buttons an exclusive group holds
+    QRadioButton *state0 = MakeRadio(stateBox, "rbState0", QStringLiteral("0"), true);
+    QRadioButton *state1 = MakeRadio(stateBox, "rbState1", QStringLiteral("1"));
+    states.addButton(state0);
+    states.addButton(state1);
+
+    ShowDevice(bar, 39);
+    ShowDevice(keyB, true);
+    ShowDevice(keyA, false);
+    ShowDevice(state1, true);
+    ShowDevice(state0, false);
+    QCOMPARE(number->text(), QStringLiteral("39"));
+    QVERIFY(HoldsDeviceValue(bar) && HoldsDeviceValue(number) && HoldsDeviceValue(keyB));
+
+    // A read clears them: the bar has no blank position, its number goes blank, and
+    // neither button stays ticked.
+    ClearForRead({&group});
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(number->text(), QString());
+    QVERIFY(!keyA->isChecked() && !keyB->isChecked());
+    QVERIFY(!state0->isChecked() && !state1->isChecked());
+
+    // A new device gives back the page's own values, the number following its bar.
+    ShowDevice(bar, 17);
+    ResetDeviceValues(&group);
+    QCOMPARE(bar->value(), 2);
+    QCOMPARE(number->text(), QStringLiteral("2"));
+    QVERIFY(keyA->isChecked() && !keyB->isChecked());
+
+    // Moving the bar makes the value and its number the user's.
+    ShowDevice(bar, 30);
+    bar->setValue(31);
+    QVERIFY(!HoldsDeviceValue(bar) && !HoldsDeviceValue(number));
+    QCOMPARE(number->text(), QStringLiteral("31"));
 }
 
 QTEST_MAIN(DeviceValuesTests)

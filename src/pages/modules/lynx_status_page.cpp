@@ -71,8 +71,10 @@ void LynxStatusPage::btnLynxGetDeviceInfoClick()
     const auto v = host_.ask(kLynxInfo, DecodeZigbeeInfo);
     if (!v)
         return;
+    // Every state button shows the answer, the ones not named cleared.
     if (v->state >= 0)
-        ShowDevice(rbtnDeviceState[size_t(v->state)], true);
+        for (int i = 0; i < kZigbeeStates; ++i)
+            ShowDevice(rbtnDeviceState[size_t(i)], i == v->state);
     const std::string *texts[7] = {&v->parentIeeeAddress, &v->parentShortAddress, &v->ieeeAddress,
                                    &v->shortAddress,      &v->panId,              &v->channel,
                                    &v->rssi};

@@ -11,6 +11,7 @@
 
 #include "radio_page_view.h"
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_layout.h"
 
 namespace {
@@ -20,16 +21,6 @@ std::optional<Accepted> OrbitSetAnswer(const uint8_t *, size_t length)
     if (!OrbitAnswerOk(length))
         return std::nullopt;
     return Accepted{};
-}
-
-QScrollBar *MakeScroll(QWidget *parent, const char *name, int min, int max, int value)
-{
-    auto *s = new QScrollBar(Qt::Horizontal, parent);
-    s->setObjectName(QLatin1String(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    s->setMinimumWidth(220);
-    return s;
 }
 
 // One group: the value's controls on the first row, Set and Get below.
@@ -59,8 +50,8 @@ OrbitPage::OrbitPage(PageHost &host, QWidget *parent) : Page(host, "tsOrbit", pa
     LayOut(gbGuestPin, {cmbGuestSendmode}, btnGuestMode_SET, btnGuestMode_GET);
 
     gbGuestRssi = MakeGroup(this, "gbGuestRssi", QStringLiteral("RSSI Filter"));
-    sbGuestRssi = MakeScroll(gbGuestRssi, "sbGuestRssi", 0, 255, 0);
     pnGuestRssi = MakePanel(gbGuestRssi, "pnGuestRssi", QStringLiteral("0"));
+    sbGuestRssi = MakeMirroredScroll(gbGuestRssi, "sbGuestRssi", 0, 255, 0, pnGuestRssi, 220);
     btnGuestRssi_SET = MakeButton(gbGuestRssi, "btnGuestRssi_SET", QStringLiteral("Set"));
     btnGuestRssi_GET = MakeButton(gbGuestRssi, "btnGuestRssi_GET", QStringLiteral("Get"));
     LayOut(gbGuestRssi, {sbGuestRssi, pnGuestRssi}, btnGuestRssi_SET, btnGuestRssi_GET);
@@ -74,8 +65,9 @@ OrbitPage::OrbitPage(PageHost &host, QWidget *parent) : Page(host, "tsOrbit", pa
     LayOut(gbGuestVersion, {cbGuestVer1, cbGuestVer2, cbGuestVer3}, btnGuestVer_SET, btnGuestVer_GET);
 
     gbGuestLevel = MakeGroup(this, "gbGuestLevel", QStringLiteral("Gain Level"));
-    sbGainLevel = MakeScroll(gbGuestLevel, "sbGainLevel", 1, kOrbitGainLevels, kOrbitGainLevels);
     pnGainLevel = MakePanel(gbGuestLevel, "pnGainLevel", QString::number(kOrbitGainLevels));
+    sbGainLevel =
+        MakeMirroredScroll(gbGuestLevel, "sbGainLevel", 1, kOrbitGainLevels, kOrbitGainLevels, pnGainLevel, 220);
     butGainLevel_SET = MakeButton(gbGuestLevel, "butGainLevel_SET", QStringLiteral("Set"));
     btnGainLevel_GET = MakeButton(gbGuestLevel, "btnGainLevel_GET", QStringLiteral("Get"));
     LayOut(gbGuestLevel, {sbGainLevel, pnGainLevel}, butGainLevel_SET, btnGainLevel_GET);
@@ -89,10 +81,6 @@ OrbitPage::OrbitPage(PageHost &host, QWidget *parent) : Page(host, "tsOrbit", pa
     for (QGroupBox *g : {gbGuestPin, gbGuestRssi, gbGuestVersion, gbGuestLevel})
         g->setMaximumWidth(460);
 
-    connect(sbGuestRssi, &QScrollBar::valueChanged, pnGuestRssi,
-            [this](int v) { pnGuestRssi->setText(QString::number(v)); });
-    connect(sbGainLevel, &QScrollBar::valueChanged, pnGainLevel,
-            [this](int v) { pnGainLevel->setText(QString::number(v)); });
     connect(btnGuestMode_SET, &QPushButton::clicked, this, &OrbitPage::btnGuestMode_SETClick);
     connect(btnGuestMode_GET, &QPushButton::clicked, this, &OrbitPage::btnGuestMode_GETClick);
     connect(btnGuestRssi_SET, &QPushButton::clicked, this, &OrbitPage::btnGuestRssi_SETClick);
@@ -125,6 +113,7 @@ void OrbitPage::btnGuestMode_SETClick()
 
 void OrbitPage::btnGuestMode_GETClick()
 {
+    ClearForRead({gbGuestPin});
     if (const auto v = get(OrbitValue::SendMode)) {
         ListChoice mode(v->sendMode);
         if (mode.index < 0)
@@ -141,8 +130,9 @@ void OrbitPage::btnGuestRssi_SETClick()
 
 void OrbitPage::btnGuestRssi_GETClick()
 {
+    ClearForRead({gbGuestRssi});
     if (const auto v = get(OrbitValue::Rssi))
-        sbGuestRssi->setValue(v->rssi);
+        ShowDevice(sbGuestRssi, v->rssi);
 }
 
 void OrbitPage::btnGuestVer_SETClick()
@@ -154,10 +144,11 @@ void OrbitPage::btnGuestVer_SETClick()
 
 void OrbitPage::btnGuestVer_GETClick()
 {
+    ClearForRead({gbGuestVersion});
     if (const auto v = get(OrbitValue::VersionFilter)) {
-        cbGuestVer1->setChecked(v->ver1);
-        cbGuestVer2->setChecked(v->ver2);
-        cbGuestVer3->setChecked(v->ver3);
+        ShowDevice(cbGuestVer1, v->ver1);
+        ShowDevice(cbGuestVer2, v->ver2);
+        ShowDevice(cbGuestVer3, v->ver3);
     }
 }
 
@@ -169,6 +160,7 @@ void OrbitPage::butGainLevel_SETClick()
 
 void OrbitPage::btnGainLevel_GETClick()
 {
+    ClearForRead({gbGuestLevel});
     if (const auto v = get(OrbitValue::Gain))
-        sbGainLevel->setValue(v->gainLevel);
+        ShowDevice(sbGainLevel, v->gainLevel);
 }

@@ -231,16 +231,17 @@ void PulsarSPage::messageExchange(const uint8_t *record)
     if (const auto a = host_.ask(kMessageMode, request, DecodeMessageMode)) {
         ShowDevice(chkActiveLed2, a->active);
         host_.ShowListChoice(cmbMessageLed2, ListIndexFromByte(a->ledIndex, kExciterLedItems));
-        if (record) {
-            ShowDeviceText(window(), kReaderLedDelay, QString::number(a->ledDelay));
-            ShowDeviceText(window(), kReaderBeepDelay, QString::number(a->beepDelay));
-        }
+        // The delays are READER's boxes: they show what the device holds, so the Set
+        // sends them back instead of whatever READER showed before.
+        ShowDeviceText(window(), kReaderLedDelay, QString::number(a->ledDelay));
+        ShowDeviceText(window(), kReaderBeepDelay, QString::number(a->beepDelay));
     }
 }
 
 void PulsarSPage::btnGetMessageMode2Click()
 {
-    ClearForRead({cmbMessageLed2, chkActiveLed2});
+    ClearForRead({cmbMessageLed2, chkActiveLed2, FindControl(window(), kReaderLedDelay),
+                  FindControl(window(), kReaderBeepDelay)});
     messageExchange(nullptr);
 }
 

@@ -20,15 +20,6 @@
 
 namespace {
 
-// Radio buttons of one group are exclusive; the module may answer that none of its
-// link kinds is chosen, so each button is set on its own, cleared ones included.
-void SetRadio(QRadioButton *rb, bool checked)
-{
-    rb->setAutoExclusive(false);
-    rb->setChecked(checked);
-    rb->setAutoExclusive(true);
-}
-
 QLabel *Label(QWidget *parent, const char *name, const char *text)
 {
     return MakeLabel(parent, name, QString::fromLatin1(text));
@@ -287,18 +278,20 @@ bool WiFiPage::linkExchange(WiFiLinkKind kind, const uint8_t *data, int length)
     const auto v = DecodeWiFiLink(host_.response().data, size_t(host_.response().dataLength));
     if (!v)
         return false;
+    // The module may answer that none of its link kinds is chosen: each button is shown
+    // on its own, cleared ones included (the kit lets an exclusive button go unticked).
     switch (kind) {
     case WiFiLinkKind::TcpServer:
-        SetRadio(rbWiFiTCPServer, v->selected);
+        ShowDevice(rbWiFiTCPServer, v->selected);
         ShowDevice(edWiFiLocalPort, Q(v->localPort));
         break;
     case WiFiLinkKind::TcpClient:
-        SetRadio(rbWiFiTCPClient, v->selected);
+        ShowDevice(rbWiFiTCPClient, v->selected);
         ShowDevice(edWiFiRemotePort, Q(v->remotePort));
         ShowDevice(edWiFiRemoteIP, Q(v->remoteIp));
         break;
     case WiFiLinkKind::Udp:
-        SetRadio(rbWiFiUDP, v->selected);
+        ShowDevice(rbWiFiUDP, v->selected);
         break;
     }
     return true;

@@ -196,6 +196,12 @@ void DidoPage::setRow(const Row &boxes, const CheckRow &row)
         boxes[i]->setChecked(row[i]);
 }
 
+void DidoPage::showRow(const Row &boxes, const CheckRow &row)
+{
+    for (int i = 0; i < kDidoChannels; ++i)
+        ShowDevice(boxes[i], row[i]);
+}
+
 // ---- NO/NC, modes and links ----------------------------------------------------------
 
 void DidoPage::noNcExchange(std::span<const uint8_t> record)
@@ -203,9 +209,9 @@ void DidoPage::noNcExchange(std::span<const uint8_t> record)
     if (const auto a = host_.ask(kDidoNoNc, record, DecodeDidoNoNc)) {
         host_.ShowListChoice(cmbDIMode, a->diMode);
         host_.ShowListChoice(cmbDOMode, a->doMode);
-        setRow(chkDI, a->diNoNc);
-        setRow(chkDON, a->doNoNc);
-        setRow(chkLINK, a->link);
+        showRow(chkDI, a->diNoNc);
+        showRow(chkDON, a->doNoNc);
+        showRow(chkLINK, a->link);
     }
 }
 
@@ -243,7 +249,7 @@ void DidoPage::btnSetDOClick()
     BuildOutputs(RowMask(rowOf(chkDO)), rec);
     if (const auto a = host_.ask(kDoOutputs, rec, DecodeDidoStates)) {
         showInputs(a->inputs, kLampGreen);
-        setRow(chkDO, RowFromMask(a->outputs));
+        showRow(chkDO, RowFromMask(a->outputs));
     }
 }
 

@@ -39,6 +39,8 @@ private:
     QWidget *buildAnalog(QWidget *parent);
     static CheckRow rowOf(const Row &boxes);
     static void setRow(const Row &boxes, const CheckRow &row);
+    // The same for a device's answer, through the kit.
+    static void showRow(const Row &boxes, const CheckRow &row);
     void noNcExchange(std::span<const uint8_t> record);
     // Lamp n shows bit n-1 of inputs: `set` when the bit is set, red when clear.
     void showInputs(uint16_t inputs, int set);

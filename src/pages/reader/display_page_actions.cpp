@@ -88,8 +88,8 @@ void DisplayPage::btnGetShowStatusClick()
     BuildDisplayGet(kParamStatusShow, rec);
     if (const auto v = parameterExchange(kParamStatusShow, rec)) {
         const StatusShow s = StatusShowFromValue(*v);
-        chkStatusShow->setChecked(s.status);
-        chkShowOrbit->setChecked(s.orbit);
+        ShowDevice(chkStatusShow, s.status);
+        ShowDevice(chkShowOrbit, s.orbit);
     }
 }
 
@@ -106,7 +106,7 @@ void DisplayPage::btnGetShowDelayClick()
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(kParamShowDelay, rec);
     if (const auto v = parameterExchange(kParamShowDelay, rec))
-        edShowDelay->setText(QString::number(*v));
+        ShowDevice(edShowDelay, QString::number(*v));
 }
 
 void DisplayPage::volumeExchange(bool set)

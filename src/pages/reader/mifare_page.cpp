@@ -203,12 +203,13 @@ M1IdSectorForm MifarePage::idSectorForm() const
 void MifarePage::idSectorExchange(std::span<const uint8_t> record)
 {
     if (const auto a = host_.ask(kM1IdSector, record, DecodeM1IdSector)) {
-        (a->keyB ? rbM1IDKeyB : rbM1IDKeyA)->setChecked(true);
-        sbM1IDSector->setValue(a->sector);
-        sbM1IDBlock->setValue(a->block);
-        sbM1IDStart->setValue(a->start);
-        sbM1IDByte->setValue(a->byteCount);
-        sbM1IDReverse->setChecked(a->reverse);
+        ShowDevice(a->keyB ? rbM1IDKeyB : rbM1IDKeyA, true);
+        ShowDevice(a->keyB ? rbM1IDKeyA : rbM1IDKeyB, false);
+        ShowDevice(sbM1IDSector, a->sector);
+        ShowDevice(sbM1IDBlock, a->block);
+        ShowDevice(sbM1IDStart, a->start);
+        ShowDevice(sbM1IDByte, a->byteCount);
+        ShowDevice(sbM1IDReverse, a->reverse);
         host_.ShowListChoice(cmbM1IDKeyErr, a->keyErrIndex);
     }
 }

@@ -206,14 +206,14 @@ void UhfPage::showIdBlock(const UhfIdBlockView &v)
 {
     // The mode list keeps what it shows; the bars take the answer as far as their
     // ranges reach.
-    sbUHF_AutoAddr->setValue(v.address);
-    sbUHF_AutoLength->setValue(v.length);
-    sbUHF_AutoStart->setValue(v.start);
-    sbUHF_AutoByte->setValue(v.byteCount);
+    ShowDevice(sbUHF_AutoAddr, v.address);
+    ShowDevice(sbUHF_AutoLength, v.length);
+    ShowDevice(sbUHF_AutoStart, v.start);
+    ShowDevice(sbUHF_AutoByte, v.byteCount);
     ShowDevice(chkUHF_Reverse, v.reverse);
     ShowDevice(chkUHF_IdCheck, v.idCheck);
     host_.ShowListChoice(cmbUHF_Message, v.message);
-    sbUHF_AutoSame->setValue(v.same);
+    ShowDevice(sbUHF_AutoSame, v.same);
 }
 
 void UhfPage::btnUHF_SetAutoBlockClick()
@@ -227,6 +227,7 @@ void UhfPage::btnUHF_SetAutoBlockClick()
 
 void UhfPage::btnUHF_GetAutoBlockClick()
 {
+    ClearForRead({GroupBox15});
     if (const auto v = host_.ask(kUhfIdBlock, DecodeUhfIdBlock))
         showIdBlock(*v);
 }
