@@ -59,6 +59,7 @@ QList<ProfileField> DecodeFields(const WireRecord &record, const QByteArray &byt
 struct ProfileAnswer {
     bool ok = false;
     bool lost = false;   // the link is gone: stop at once
+    bool refused = false;  // the device answered with a status: it did not take the request
     QString reason;      // why not ok ("time-out", "status 0x4000 Data Error", ...)
     QByteArray data;     // the answer's data when ok
 };

@@ -1,0 +1,119 @@
+// The settings records as they travel: every record belongs to a catalogue row and uses
+// its command, its fields lie inside it, and the simulated device answers a Get with a
+// record of its size and a Set of those bytes with the same bytes, which is what a
+// settings copy relies on.
+#include <QSet>
+#include <QtTest>
+
+#include "identify/model_table.h"
+#include "pages/catalogue/catalogue_records.h"
+#include "pages/catalogue/catalogue_wire_records.h"
+#include "profile/profile.h"
+#include "sim_device.h"
+#include "sweep_values_support.h"
+
+namespace {
+
+QString Name(const WireRecord &r) { return QString::fromUtf8(r.name); }
+
+// A model whose pages offer the record; the controller for a page no model row shows.
+uint16_t ModelFor(const WireRecord &r)
+{
+    for (const ModelRow &row : ModelTable())
+        for (const WireRecord *p : ProfileRecordsFor(row.code))
+            if (p == &r)
+                return row.code;
+    return 0x8901;
+}
+
+std::optional<SimAnswer> Ask(SimDevice &d, uint16_t command, const QByteArray &data)
+{
+    SimRequest q;
+    q.command = command;
+    q.data = data;
+    return d.execute(q);
+}
+
+}  // namespace
+
+class WireRecordsTests : public QObject {
+    Q_OBJECT
+private slots:
+    void recordsMatchTheCatalogue()
+    {
+        QSet<QString> names;
+        for (const WireRecord &r : WireRecords()) {
+            const QString name = Name(r);
+            QVERIFY2(!names.contains(name), qPrintable(name + " twice"));
+            names.insert(name);
+            QCOMPARE(FindWireRecord(r.name), &r);
+
+            const CatalogueRow *row = FindCatalogueRow(r.page, r.get);
+            QVERIFY2(row, qPrintable(name + ": no catalogue row"));
+            QVERIFY2(row->set, qPrintable(name + ": the row has no Set"));
+            const bool isSet = std::find(row->setCommands.begin(), row->setCommands.end(), r.command) !=
+                               row->setCommands.end();
+            QVERIFY2(r.command == row->getCommand || isSet, qPrintable(name + ": not the row's command"));
+            // A row that names per-unit controls makes its records per-unit.
+            if (*row->perUnit)
+                QVERIFY2(r.perUnit, qPrintable(name + ": the catalogue lists per-unit fields"));
+
+            QSet<QString> fields;
+            for (const WireField &f : r.fields) {
+                const QString field = QString::fromUtf8(f.name);
+                QVERIFY2(!fields.contains(field), qPrintable(name + ": field " + field + " twice"));
+                fields.insert(field);
+                QVERIFY2(f.width > 0 && f.offset + f.width <= r.size, qPrintable(name + ": " + field + " outside"));
+                QVERIFY2(f.kind != WireKind::Flag || (f.width == 1 && f.bit < 8), qPrintable(name + ": " + field));
+                QVERIFY2((f.kind != WireKind::Number && f.kind != WireKind::List) || f.width <= 4,
+                         qPrintable(name + ": " + field));
+            }
+        }
+        QCOMPARE(FindWireRecord("no such record"), nullptr);
+    }
+
+    void everyCatalogueSetHasItsRecords()
+    {
+        for (const CatalogueRow &row : RecordCatalogue()) {
+            if (!row.set)
+                continue;
+            for (uint16_t command : row.setCommands) {
+                if (!command)
+                    continue;
+                const auto all = WireRecords();
+                const bool found = std::any_of(all.begin(), all.end(), [&](const WireRecord &r) {
+                    return r.command == command && QLatin1String(r.page) == QLatin1String(row.page) &&
+                           QLatin1String(r.get) == QLatin1String(row.get);
+                });
+                QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 0x%3").arg(row.page, row.get).arg(command, 4, 16)));
+            }
+        }
+    }
+
+    void simulatorAnswersSetWithGet_data()
+    {
+        QTest::addColumn<QString>("record");
+        for (const WireRecord &r : WireRecords())
+            QTest::newRow(r.name) << Name(r);
+    }
+
+    void simulatorAnswersSetWithGet()
+    {
+        QFETCH(QString, record);
+        const WireRecord &r = *FindWireRecord(record.toStdString());
+        SimDevice d;
+        d.setModel(ModelFor(r));
+        AttachEveryFamily(d);
+        const auto get = Ask(d, r.command, QByteArray::fromHex(r.getData));
+        QVERIFY(get);
+        QCOMPARE(get->status, uint16_t(SimStatus::Ok));
+        QCOMPARE(get->data.size(), int(r.size));
+        const auto set = Ask(d, r.command, get->data);
+        QVERIFY(set);
+        QCOMPARE(set->status, uint16_t(SimStatus::Ok));
+        QCOMPARE(set->data, get->data);
+    }
+};
+
+QTEST_GUILESS_MAIN(WireRecordsTests)
+#include "wire_records_tests.moc"
