@@ -46,42 +46,61 @@ void PrintJson(CtlIo &io, const QJsonObject &object)
     io.out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << Qt::endl;
 }
 
-int RunIdentify(CtlSession &s)
+std::optional<CtlIdentity> ReadIdentity(CtlSession &s, int *exit)
 {
     ExchangeResult r = s.send(kGetDevice);
-    if (r != ExchangeResult::Ok)
-        return ReportFailure(s, QStringLiteral("identify"), r);
+    if (r != ExchangeResult::Ok) {
+        *exit = ReportFailure(s, QStringLiteral("identify"), r);
+        return std::nullopt;
+    }
     const auto id = DecodeIdentity(s.response().data, s.response().dataLength);
     if (!id) {
         s.io().note(QStringLiteral("identify: the answer has %1 bytes, 8 expected").arg(s.response().dataLength));
-        return kExitFailed;
+        *exit = kExitFailed;
+        return std::nullopt;
     }
     r = s.send(kGetVersion);
-    if (r != ExchangeResult::Ok)
-        return ReportFailure(s, QStringLiteral("firmware version"), r);
+    if (r != ExchangeResult::Ok) {
+        *exit = ReportFailure(s, QStringLiteral("firmware version"), r);
+        return std::nullopt;
+    }
     const auto version = DecodeVersion(s.response().data, s.response().dataLength);
     if (!version) {
         s.io().note(QStringLiteral("firmware version: the answer has %1 bytes, 16 expected").arg(s.response().dataLength));
-        return kExitFailed;
+        *exit = kExitFailed;
+        return std::nullopt;
     }
     const ModelRow *row = FindModel(id->model);
+    return CtlIdentity{id->model,
+                       row && row->name ? QString::fromLatin1(row->name) : QString(),
+                       id->serialNumber,
+                       id->deviceId,
+                       QString::fromLatin1(version->name.data(), qsizetype(version->name.size())),
+                       Q(version->versionText())};
+}
+
+int RunIdentify(CtlSession &s)
+{
+    int exit = kExitOk;
+    const auto id = ReadIdentity(s, &exit);
+    if (!id)
+        return exit;
     const QString model = QString::asprintf("0x%04X", id->model);
-    const QString name = row && row->name ? QString::fromLatin1(row->name) : QString();
-    const QString serial = Q(HexText(id->serialNumber, 8));
-    const QString firmware = QString::fromLatin1(version->name.data(), qsizetype(version->name.size()));
+    const QString &name = id->name;
+    const QString serial = Q(HexText(id->serial, 8));
     if (s.options().json) {
         PrintJson(s.io(), {{QStringLiteral("model"), model},
                            {QStringLiteral("name"), name},
                            {QStringLiteral("serial"), serial},
                            {QStringLiteral("id"), int(id->deviceId)},
-                           {QStringLiteral("firmware"), firmware},
-                           {QStringLiteral("version"), Q(version->versionText())}});
+                           {QStringLiteral("firmware"), id->firmware},
+                           {QStringLiteral("version"), id->version}});
     } else {
         QTextStream &o = s.io().out;
         o << "model     " << model << (name.isEmpty() ? QStringLiteral(" (not in the model table)") : QLatin1Char(' ') + name) << '\n';
         o << "serial    " << serial << '\n';
         o << "id        " << id->deviceId << '\n';
-        o << "firmware  " << firmware << ' ' << Q(version->versionText()) << Qt::endl;
+        o << "firmware  " << id->firmware << ' ' << id->version << Qt::endl;
     }
     return kExitOk;
 }

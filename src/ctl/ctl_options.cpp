@@ -62,6 +62,12 @@ QString CtlHelpText()
         "  cards export [--csv FILE] [--from NO] [--to NO]\n"
         "  cards import --csv FILE [--by-uid] [--from-line LINE]\n"
         "  monitor [--interval MS]                    cards, keys, PINs and events until Ctrl-C\n"
+        "  profile save FILE                          every settings record of the model to a file\n"
+        "  profile diff FILE                          what the device holds that differs from the\n"
+        "                                             file (exit 1 when something differs)\n"
+        "  profile apply FILE [--include NAME]... [--dry-run]\n"
+        "                                             writes the differing records and reads each\n"
+        "                                             back; per-unit records only when named\n"
         "  --reconnect                                with monitor, log dump, cards export and\n"
         "                                             cards import: a lost link is opened again\n"
         "                                             every second and the run goes on where it stopped\n"
@@ -99,7 +105,7 @@ CtlParse ParseCtlArguments(const QStringList &args)
                   value("timeout", "MS"), value("trace", "FILE"), flag("json"), flag("help"),
                   flag("version"), value("from", "N"), value("to", "NO"), value("count", "N"),
                   value("csv", "FILE"), flag("by-uid"), value("from-line", "LINE"),
-                  value("interval", "MS"), flag("reconnect")});
+                  value("interval", "MS"), flag("reconnect"), value("include", "NAME"), flag("dry-run")});
     if (!p.parse(args))
         return fail(p.errorText());
     result.help = p.isSet(QStringLiteral("help"));
@@ -194,19 +200,22 @@ CtlParse ParseCtlArguments(const QStringList &args)
     static const QStringList kCommands = {
         QStringLiteral("identify"),  QStringLiteral("send"),         QStringLiteral("clock get"),
         QStringLiteral("clock set"), QStringLiteral("log dump"),     QStringLiteral("cards export"),
-        QStringLiteral("cards import"), QStringLiteral("monitor")};
+        QStringLiteral("cards import"), QStringLiteral("monitor"),  QStringLiteral("profile save"),
+        QStringLiteral("profile diff"), QStringLiteral("profile apply")};
     const bool hasSub = command == QLatin1String("clock") || command == QLatin1String("log") ||
-                        command == QLatin1String("cards");
+                        command == QLatin1String("cards") || command == QLatin1String("profile");
     const QString name = hasSub ? key : command;
     if (!kCommands.contains(name))
         return fail(QStringLiteral("unknown command '%1' (see --help)").arg(key));
     const int maxWords = name == QLatin1String("send") ? int(o.words.size())
-                         : name == QLatin1String("clock set") ? 3
+                         : name == QLatin1String("clock set") || command == QLatin1String("profile") ? 3
                          : hasSub ? 2 : 1;
     if (o.words.size() > maxWords)
         return fail(QStringLiteral("unexpected argument '%1'").arg(o.words.value(maxWords)));
     if (name == QLatin1String("send") && o.words.size() < 2)
         return fail(QStringLiteral("send needs a command code"));
+    if (command == QLatin1String("profile") && o.words.size() < 3)
+        return fail(QStringLiteral("%1 needs a FILE").arg(name));
 
     const CommandOption kOwners[] = {
         {"from", {QStringLiteral("log dump"), QStringLiteral("cards export")}},
@@ -218,6 +227,8 @@ CtlParse ParseCtlArguments(const QStringList &args)
         {"interval", {QStringLiteral("monitor")}},
         {"reconnect", {QStringLiteral("monitor"), QStringLiteral("log dump"), QStringLiteral("cards export"),
                        QStringLiteral("cards import")}},
+        {"include", {QStringLiteral("profile apply")}},
+        {"dry-run", {QStringLiteral("profile apply")}},
     };
     for (const CommandOption &owner : kOwners)
         if (p.isSet(QString::fromLatin1(owner.name)) && !owner.commands.contains(name))
@@ -255,6 +266,8 @@ CtlParse ParseCtlArguments(const QStringList &args)
     o.csv = p.value(QStringLiteral("csv"));
     o.byUid = p.isSet(QStringLiteral("by-uid"));
     o.reconnect = p.isSet(QStringLiteral("reconnect"));
+    o.include = p.values(QStringLiteral("include"));
+    o.dryRun = p.isSet(QStringLiteral("dry-run"));
     if (name == QLatin1String("cards import") && o.csv.isEmpty())
         return fail(QStringLiteral("cards import needs --csv FILE"));
     result.options = o;

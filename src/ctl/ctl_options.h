@@ -42,6 +42,9 @@ struct CtlOptions {
     // monitor and the bulk runs: a lost link is opened again, once a second, and the
     // run goes on where it stopped.
     bool reconnect = false;
+    // profile apply: the per-unit records to write too, and a run that only shows.
+    QStringList include;
+    bool dryRun = false;
 };
 
 struct CtlParse {

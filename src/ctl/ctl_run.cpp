@@ -1,4 +1,5 @@
 #include "ctl_commands.h"
+#include "ctl_profile.h"
 
 #ifndef GEN2CTL_VERSION
 #define GEN2CTL_VERSION "0"
@@ -21,6 +22,9 @@ int RunCtl(const QStringList &args, CtlIo &io)
         return kExitUsage;
     }
     const CtlOptions &o = *parsed.options;
+    // A profile's file is read and checked before the link opens.
+    if (o.words.value(0) == QLatin1String("profile"))
+        return RunProfile(o, io);
     CtlSession session(o, io);
     if (const int opened = session.open(); opened != kExitOk)
         return opened;

@@ -44,8 +44,6 @@ constexpr const char *kWiegandChannels34 =
     "lblWieSn3 lblWieSn4 pnWieSn3 pnWieSn4 lblWieId3 lblWieId4 edWieId3 edWieId4 "
     "lblWieCardCh3 lblWieCardCh4 pnWieCard3 pnWieCard4";
 
-// What every wall box shows besides its own row.
-constexpr const char *kWallBoxPages = "tsNova tsKeypad tsClock tsReader tsDIDO tsMifareBlock tsAPDU tsBTTest";
 constexpr int kWallBoxMessageLed = 3;
 
 void ShowAll(QObject *root, const char *names, bool shown)

@@ -57,3 +57,30 @@ bool AcceptedByEdition(uint16_t code, bool isLynx, bool isNetModule)
         return false;
     return true;
 }
+
+namespace {
+
+bool NameListHas(const char *names, std::string_view name)
+{
+    if (!names)
+        return false;
+    std::string_view rest(names);
+    while (!rest.empty()) {
+        const size_t end = rest.find(' ');
+        if (rest.substr(0, end) == name)
+            return true;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ModelShowsPage(const ModelRow &row, std::string_view page)
+{
+    if (row.wallBox && NameListHas(kWallBoxPages, page))
+        return true;
+    if (NameListHas(row.hidePages, page))
+        return false;
+    return NameListHas(kModelAlwaysPages, page) || NameListHas(row.showPages, page);
+}

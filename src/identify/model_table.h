@@ -4,6 +4,7 @@
 // a row to the window is the generic ApplyModelRow (model_apply.h). Qt-free.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // Which optional DI/DO and Wiegand channel controls a model has. All but L0 only show
 // controls (the page reset hides them again); L0 hides the LINK row.
@@ -49,6 +50,13 @@ struct ModelRow {
 // The network buttons of COMMON and FACTORY that a model row shows, and that the page
 // reset hides again.
 inline constexpr const char *kModelNetButtons = "btnNetInitial btnNetSave btnNetFactory btnNetSave2 btnNetFactory2";
+
+// The pages identification leaves shown whatever the model, unless its row hides them.
+inline constexpr const char *kModelAlwaysPages = "tsCommon tsComm tsAutoMode tsEngineerMode tsSecurity tsCommand";
+// What every wall box shows besides its own row (shown after the row's hidden pages).
+inline constexpr const char *kWallBoxPages = "tsNova tsKeypad tsClock tsReader tsDIDO tsMifareBlock tsAPDU tsBTTest";
+// True when identifying the row leaves `page` shown (in an edition without all pages).
+bool ModelShowsPage(const ModelRow &row, std::string_view page);
 
 std::span<const ModelRow> ModelTable();
 // Exact match on the code; nullptr when the table has no such row.
