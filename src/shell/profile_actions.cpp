@@ -232,8 +232,8 @@ void ProfileActions::compare(ProfileDialog::Mode mode)
         window_.ShowMessageLine(false, end.lost ? window_.Text(TextId::PortClose) : window_.Text(TextId::Stop));
         return;
     }
-    if (dialog_)
-        dialog_->close();
+    // One comparison on show: the one before (perhaps closed, not yet deleted) goes.
+    delete dialog_.data();
     profile_ = *profile;
     dialogDevice_ = device;
     dialog_ = new ProfileDialog(mode, QDir::toNativeSeparators(path), comparison, languageIndex_, &window_);
@@ -263,6 +263,8 @@ void ProfileActions::applyRecords(const QStringList &records)
     dialog_->setRunning(false);
     if (!ran)
         return;
+    // The records asked for; the others stayed as they were.
+    reports.removeIf([&records](const ApplyReport &r) { return !records.contains(r.record); });
     QStringList written;
     bool ok = true;
     for (const ApplyReport &r : reports) {

@@ -2,11 +2,12 @@
 // settings... reads every record of the model, Compare with file... shows exactly the
 // fields that differ on a second device, Apply settings file... writes only the ticked
 // records (per-unit ones unticked) and reads each back; a file of another model or a
-// broken file is refused before anything is sent; a link lost mid-apply says which
-// records were written. Checks the bytes the simulated device received.
+// broken file is refused before anything is sent; a link lost or Stop pressed mid-apply
+// says which records were written. Checks the bytes the simulated device received.
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,7 +78,10 @@ struct Fixture : GuiFixture {
         return identify();
     }
     ProfileDialog *dialog() { return profiles().dialog(); }
-    QTableWidget *table(const char *name) { return control<QTableWidget>(QLatin1String(name)); }
+    // The dialog's controls (a closed dialog waits for its deletion meanwhile).
+    QTableWidget *table(const char *name) { return dialog()->findChild<QTableWidget *>(QLatin1String(name)); }
+    QWidget *inDialog(const char *name) { return dialog()->findChild<QWidget *>(QLatin1String(name)); }
+    QString dialogText(const char *name) { return dialog()->findChild<QLabel *>(QLatin1String(name))->text(); }
     // The table's rows as "record|field|file|device".
     QStringList rows()
     {
@@ -123,7 +127,8 @@ private slots:
     void applyWritesOnlyTheTickedRecords();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
-    void lostLinkMidApplySaysWhatWasWritten();
+    void cutShortMidApplySaysWhatWasWritten_data();
+    void cutShortMidApplySaysWhatWasWritten();
     void texts_data();
     void texts();
 };
@@ -157,7 +162,7 @@ void ProfileWindowTests::offeredOnlyForAnIdentifiedDevice()
     f.device.replug(f.device.identity());
     QVERIFY(f.identify());
     QCOMPARE(offered(), 1);
-    f.click(QStringLiteral("btnTcpServerClose"));
+    f.click(QStringLiteral("btnClose"));
     QVERIFY(!f.window->linkOpen());
     QCOMPARE(offered(), 0);
 }
@@ -214,7 +219,7 @@ void ProfileWindowTests::compareShowsExactlyTheDifferingFields()
     QCOMPARE(f.dialog()->mode(), ProfileDialog::Mode::Compare);
     QCOMPARE(f.rows(), (QStringList{QStringLiteral("Keypad|Key Number|4|6"),
                                     QStringLiteral("Wiegand IDs (per unit)|ID CH1|1|9")}));
-    QVERIFY(!f.shown(QStringLiteral("btnProfileApply")));
+    QVERIFY(f.inDialog("btnProfileApply")->isHidden());
     // One read of each record, nothing written.
     for (const SimRequest &r : f.requests())
         QVERIFY2(r.data.isEmpty(), qPrintable(QString::number(r.command, 16)));
@@ -226,7 +231,7 @@ void ProfileWindowTests::compareShowsExactlyTheDifferingFields()
     QVERIFY(f.becomeB(kDeviceA));
     f.trigger("mnuCompareProfile", f.fileA);
     QCOMPARE(f.rows(), QStringList());
-    QCOMPARE(f.text(QStringLiteral("lblProfileSummary")), QStringLiteral("The device has the file's settings."));
+    QCOMPARE(f.dialogText("lblProfileSummary"), QStringLiteral("The device has the file's settings."));
 }
 
 void ProfileWindowTests::applyWritesOnlyTheTickedRecords_data()
@@ -260,7 +265,7 @@ void ProfileWindowTests::applyWritesOnlyTheTickedRecords()
     for (const QString &r : untick)
         f.dialog()->setTicked(r, false);
     f.clearRequests();
-    f.click(QStringLiteral("btnProfileApply"));
+    qobject_cast<QPushButton *>(f.inDialog("btnProfileApply"))->click();
 
     // Each ticked record written with the file's bytes and read back, in the file's order.
     QList<std::pair<uint16_t, QByteArray>> expected;
@@ -280,17 +285,19 @@ void ProfileWindowTests::applyWritesOnlyTheTickedRecords()
         QCOMPARE(f.device.record(command), written.contains(names[command]) ? kDeviceA.value(command) : b.value(command));
     QCOMPARE(f.message(), QStringLiteral("Written: ") + written.join(QStringLiteral(", ")));
 
-    // A second apply finds nothing to write.
+    // A second apply offers what is left: the records not written, the per-unit one unticked.
     f.dialog()->close();
     f.clearRequests();
     f.trigger("mnuApplyProfile", f.fileA);
     QVERIFY(f.dialog());
-    if (!written.contains(kWiegandIdsName)) {
-        QCOMPARE(f.dialog()->tickedRecords(), QStringList());
-    } else {
-        QCOMPARE(f.rows(), QStringList());
-        QVERIFY(!f.enabled(QStringLiteral("btnProfileApply")));
-    }
+    QStringList left;
+    for (const QString &name : {kKeypadName, kWiegandIdsName})
+        if (!written.contains(name))
+            left << name;
+    QCOMPARE(f.dialog()->shownRecords(), left);
+    left.removeAll(kWiegandIdsName);
+    QCOMPARE(f.dialog()->tickedRecords(), left);
+    QCOMPARE(f.inDialog("btnProfileApply")->isEnabled(), !f.dialog()->shownRecords().isEmpty());
     for (const SimRequest &r : f.requests())
         QVERIFY(r.data.isEmpty());
 }
@@ -301,7 +308,7 @@ void ProfileWindowTests::refusedBeforeAnythingIsSent_data()
     QTest::addColumn<QByteArray>("from");    // replaced in the saved file ...
     QTest::addColumn<QByteArray>("to");      // ... by this
     QTest::addColumn<QString>("message");    // the box starts with this
-    QTest::addColumn<bool>("namesLine");     // and names the line of `from`
+    QTest::addColumn<bool>("namesLine");     // and names the line of the fault
     QTest::newRow("another model") << uint16_t(0x0101) << QByteArray() << QByteArray()
                                    << QStringLiteral("The file is for another model; this device lacks: ") << false;
     QTest::newRow("not JSON") << kModel << QByteArray("{") << QByteArray("not JSON")
@@ -322,14 +329,17 @@ void ProfileWindowTests::refusedBeforeAnythingIsSent()
     QFile file(f.fileA);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray json = file.readAll();
-    const int line = int(json.left(json.indexOf(from)).count('\n')) + 1;
     if (!from.isEmpty()) {
         QVERIFY(json.contains(from));
         json.replace(json.indexOf(from), from.size(), to);
         file.resize(0);
+        file.seek(0);
         file.write(json);
     }
     file.close();
+    // The window passes on where the file reader found the fault.
+    const auto read = ReadProfile(json);
+    const int line = std::holds_alternative<ProfileFileError>(read) ? std::get<ProfileFileError>(read).line : 0;
     f.device.setModel(model);
     QVERIFY(f.identify());
     for (const char *item : {"mnuCompareProfile", "mnuApplyProfile"}) {
@@ -340,9 +350,10 @@ void ProfileWindowTests::refusedBeforeAnythingIsSent()
         QVERIFY(!f.dialog());
         QCOMPARE(f.messageBoxes.size(), 1);
         QVERIFY2(f.messageBoxes[0].startsWith(message), qPrintable(f.messageBoxes[0]));
-        if (namesLine)
-            QVERIFY2(f.messageBoxes[0].startsWith(message + QString::number(line) + QLatin1Char(':')),
-                     qPrintable(f.messageBoxes[0]));
+        if (namesLine) {
+            QVERIFY(line > 0);
+            QCOMPARE(f.messageBoxes[0], message + QString::number(line) + QStringLiteral(": unknown record 'PIN alarm'"));
+        }
         if (model != kModel)
             for (const QString &name : {kKeypadName, kPinErrorName, kWiegandIdsName})
                 QVERIFY2(f.messageBoxes[0].contains(name), qPrintable(f.messageBoxes[0]));
@@ -350,8 +361,22 @@ void ProfileWindowTests::refusedBeforeAnythingIsSent()
     }
 }
 
-void ProfileWindowTests::lostLinkMidApplySaysWhatWasWritten()
+void ProfileWindowTests::cutShortMidApplySaysWhatWasWritten_data()
 {
+    QTest::addColumn<bool>("lose");  // the link goes; else Stop is pressed
+    QTest::addColumn<int>("sent");   // requests the device took
+    QTest::addColumn<QString>("summary");
+    // The write of the second record is carried out, but the link goes instead of its answer.
+    QTest::newRow("link lost") << true << 3 << QStringLiteral("The link was lost; written: ");
+    // Stop while the first record is read back: the second is never sent.
+    QTest::newRow("Stop") << false << 2 << QStringLiteral("Stopped; written: ");
+}
+
+void ProfileWindowTests::cutShortMidApplySaysWhatWasWritten()
+{
+    QFETCH(bool, lose);
+    QFETCH(int, sent);
+    QFETCH(QString, summary);
     Fixture f;
     QVERIFY(f.saveA());
     Records b = kDeviceA;
@@ -365,26 +390,31 @@ void ProfileWindowTests::lostLinkMidApplySaysWhatWasWritten()
     const QStringList ticked = f.dialog()->tickedRecords();
     QCOMPARE(ticked.size(), 3);
     f.clearRequests();
-    // The write of the second record is carried out, but the link goes instead of its answer.
     int seen = 0;
-    QObject::connect(&f.device, &SimDevice::requestReceived, f.window, [&f, &seen] {
-        if (++seen == 2) {
+    QObject::connect(&f.device, &SimDevice::requestReceived, f.window, [&f, &seen, lose] {
+        if (++seen != 2)
+            return;
+        if (lose) {
             SimFaults drop;
             drop.dropLink = true;
             f.device.setNextFaults(drop);
+        } else {
+            f.click(QStringLiteral("btnStop"));
         }
     });
-    f.click(QStringLiteral("btnProfileApply"));
-    QTRY_VERIFY(!f.window->linkOpen());
+    qobject_cast<QPushButton *>(f.inDialog("btnProfileApply"))->click();
+    if (lose)
+        QTRY_VERIFY(!f.window->linkOpen());
 
-    const QList<SimRequest> sent = f.requests();
-    QCOMPARE(sent.size(), 3);  // set and read-back of the first, the second's set
+    QCOMPARE(f.requests().size(), sent);
+    QCOMPARE(f.requests()[0].data, kDeviceA.value(f.requests()[0].command));
     const QStringList expected{ticked[0] + QStringLiteral("|Written and verified"),
                                ticked[1] + QStringLiteral("|Not tried"), ticked[2] + QStringLiteral("|Not tried")};
     QCOMPARE(f.results(), expected);
-    QCOMPARE(f.text(QStringLiteral("lblProfileSummary")), QStringLiteral("The link was lost; written: ") + ticked[0]);
-    QVERIFY(!f.shown(QStringLiteral("btnProfileApply")));
-    QVERIFY(!f.action(QStringLiteral("mnuApplyProfile"))->isEnabled());
+    QCOMPARE(f.dialogText("lblProfileSummary"), summary + ticked[0]);
+    QVERIFY(f.inDialog("btnProfileApply")->isHidden());
+    QCOMPARE(f.action(QStringLiteral("mnuApplyProfile"))->isEnabled(), !lose);
+    QCOMPARE(f.enabled(QStringLiteral("pcCommand")), !lose);
 }
 
 void ProfileWindowTests::texts_data()
@@ -413,7 +443,7 @@ void ProfileWindowTests::texts()
     for (int c = ProfileDialog::ColWrite; c < ProfileDialog::ColumnCount; ++c)
         QVERIFY2(!t->horizontalHeaderItem(c)->text().contains(QLatin1Char('e')),
                  qPrintable(t->horizontalHeaderItem(c)->text()));
-    QVERIFY(!f.text(QStringLiteral("btnProfileApply")).contains(QStringLiteral("Apply")));
+    QVERIFY(!qobject_cast<QPushButton *>(f.inDialog("btnProfileApply"))->text().contains(QStringLiteral("Apply")));
     const QString perUnit = language == 1 ? QString::fromUtf8("单机专属") : QString::fromUtf8("單機專屬");
     QVERIFY2(f.rows().join(QLatin1Char('\n')).contains(kWiegandIdsName + QStringLiteral(" (") + perUnit),
              qPrintable(f.rows().join(QLatin1Char('\n'))));
