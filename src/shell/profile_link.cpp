@@ -39,6 +39,7 @@ ProfileAnswer WindowProfileLink::ask(uint16_t command, const QByteArray &data)
         answer.reason = host_.Text(TextId::CommunicationTimeout);
         break;
     case ExchangeResult::Status: {
+        answer.refused = true;
         answer.reason = QStringLiteral("status 0x%1").arg(uint16_t(exchange.lastStatus()), 4, 16, QLatin1Char('0'));
         const QString name = StatusText(exchange.lastStatus(), host_);
         if (!name.isEmpty())

@@ -127,6 +127,7 @@ private slots:
     void applyWritesOnlyTheTickedRecords();
     void refusedBeforeAnythingIsSent_data();
     void refusedBeforeAnythingIsSent();
+    void refusedRecordIsReportedAndTheOthersGoOn();
     void cutShortMidApplySaysWhatWasWritten_data();
     void cutShortMidApplySaysWhatWasWritten();
     void texts_data();
@@ -359,6 +360,36 @@ void ProfileWindowTests::refusedBeforeAnythingIsSent()
                 QVERIFY2(f.messageBoxes[0].contains(name), qPrintable(f.messageBoxes[0]));
         QCOMPARE(f.message(), f.messageBoxes[0]);
     }
+}
+
+void ProfileWindowTests::refusedRecordIsReportedAndTheOthersGoOn()
+{
+    Fixture f;
+    QVERIFY(f.saveA());
+    Records b = kDeviceA;
+    b[kKeypad] = QByteArray::fromHex("0601020305060000");
+    b[kPinError] = QByteArray::fromHex("0005000A00010000");
+    QVERIFY(f.becomeB(b));
+    // This keypad takes no settings: a Set is answered with the data error.
+    f.device.setHandler(kKeypad, [&b](const SimRequest &r) {
+        return std::optional(r.data.isEmpty() ? SimAnswer{SimStatus::Ok, b[kKeypad]} : SimAnswer{SimStatus::DataError, {}});
+    });
+    f.trigger("mnuApplyProfile", f.fileA);
+    QVERIFY(f.dialog());
+    QCOMPARE(f.dialog()->tickedRecords(), (QStringList{kKeypadName, kPinErrorName}));
+    f.clearRequests();
+    qobject_cast<QPushButton *>(f.inDialog("btnProfileApply"))->click();
+
+    QCOMPARE(Sent(f.requests()), (QList<std::pair<uint16_t, QByteArray>>{
+                                     {kKeypad, kDeviceA[kKeypad]},
+                                     {kPinError, kDeviceA[kPinError]},
+                                     {kPinError, QByteArray()}}));
+    QCOMPARE(f.results(), (QStringList{kKeypadName + QStringLiteral("|Refused by the device"),
+                                       kPinErrorName + QStringLiteral("|Written and verified")}));
+    QVERIFY2(f.table("sgProfileResult")->item(0, 2)->text().startsWith(QStringLiteral("status 0x4000")),
+             qPrintable(f.table("sgProfileResult")->item(0, 2)->text()));
+    QCOMPARE(f.device.record(kPinError), kDeviceA[kPinError]);
+    QCOMPARE(f.message(), QStringLiteral("Written: ") + kPinErrorName);
 }
 
 void ProfileWindowTests::cutShortMidApplySaysWhatWasWritten_data()
