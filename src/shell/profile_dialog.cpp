@@ -37,6 +37,7 @@ QTableWidget *MakeTable(QWidget *parent, const char *name, const QStringList &he
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
 
@@ -123,8 +124,9 @@ void ProfileDialog::fillTable(const QList<RecordComparison> &comparison)
             // Bytes outside every named field: the record as it travels.
             rows.append({QString(), Hex(c.fileBytes), Hex(c.deviceBytes)});
         else
+            // The field by its caption on the page, in the window's language.
             for (const FieldDifference &d : c.differences)
-                rows.append({d.field, d.fileValue, d.deviceValue});
+                rows.append({ProjectMessage(d.field, languageIndex_), d.fileValue, d.deviceValue});
 
         const QString recordText =
             c.perUnit ? c.record + QStringLiteral(" (") + text("per unit") + QLatin1Char(')') : c.record;
@@ -149,6 +151,7 @@ void ProfileDialog::fillTable(const QList<RecordComparison> &comparison)
         }
     }
     sgProfile->resizeColumnsToContents();
+    sgProfile->setCurrentCell(-1, -1);
 }
 
 QStringList ProfileDialog::shownRecords() const
