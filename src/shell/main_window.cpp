@@ -17,6 +17,7 @@
 #include "loop_control.h"
 #include "net_search.h"
 #include "options_panel.h"
+#include "profile_actions.h"
 #include "result_bar.h"
 #include "trace_log.h"
 #include "trace_panel.h"
@@ -98,6 +99,9 @@ void MainWindow::buildMenu()
     mnuTraceToFile->setObjectName(QStringLiteral("mnuTraceToFile"));
     mnuTraceToFile->setCheckable(true);
     connect(mnuTraceToFile, &QAction::triggered, this, &MainWindow::mnuTraceToFileClick);
+    mnuFile->addSeparator();
+    profiles_ = new ProfileActions(*this, mnuFile,
+                                   [this](const QString &text, bool error) { showMessageBox(windowTitle(), text, error); });
     mnuFile->addSeparator();
     QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, &MainWindow::mnuExitClick);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));

@@ -18,6 +18,7 @@
 class LinkStrip;
 class LoopControl;
 class OptionsPanel;
+class ProfileActions;
 class Page;
 class QAction;
 class QDialog;
@@ -60,6 +61,8 @@ public:
     bool traceToFile(const QString &path);
     // Whether the trace panel shows; the View menu's switch.
     void showTrace(bool shown);
+    // File > Save device settings..., Compare with file..., Apply settings file....
+    ProfileActions *profileActions() const { return profiles_; }
 
     // PageHost
     Exchange &exchange() override { return exchange_; }
@@ -192,6 +195,7 @@ private:
     QMenu *mnuView = nullptr;
 
     TraceLog *traceLog_ = nullptr;
+    ProfileActions *profiles_ = nullptr;
     QPointer<QDialog> traceHistory_;
     std::optional<bool> traceShown_;  // set once the View menu was used
     bool traceRequestOpen_ = false;   // a request traced, its answer line not yet written

@@ -10,6 +10,7 @@
 #include "loop_control.h"
 #include "main_window.h"
 #include "options_panel.h"
+#include "profile_actions.h"
 #include "ui/page.h"
 
 // ---- Loops and closing ----------------------------------------------------------------
@@ -179,6 +180,7 @@ void MainWindow::CloseLink()
     ShowNetButtons(this, false);
     loop_->linkClosed();
     port_.close();
+    profiles_->linkClosed();
     ShowStatus(Text(TextId::PortClose));
     // Closing what was never opened (the start, a language switch, the close before an
     // open) is no failure: the result line stays as it was.

@@ -16,6 +16,7 @@
 #include "main_window.h"
 #include "options_panel.h"
 #include "page_registry.h"
+#include "profile_actions.h"
 #include "pages/common/common_records.h"
 #include "tool_tips.h"
 #include "trace_panel.h"
@@ -107,6 +108,7 @@ void MainWindow::UpdateIdentity(IdentityChange change, const DeviceIdentity &ide
     identity_ = identity;
     for (Page *page : pages())
         page->identityChanged(identity_, change);
+    profiles_->identityChanged(change, identity_);
 }
 
 void MainWindow::RunIdentify()
@@ -205,6 +207,7 @@ void MainWindow::ApplyLanguage()
     ApplyCaptions(this, languageIndex_);
     options_->showRouting(Text(TextId::Direct));
     applyTraceTexts();
+    profiles_->applyLanguage(languageIndex_);
     ApplyToolTips(this, languageIndex_);
     // The menu items of the languages always name themselves in their own script.
     mnuEnglish->setText(QStringLiteral("&English"));

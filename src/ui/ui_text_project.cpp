@@ -19,7 +19,8 @@ std::span<const ProjectTextRow> ProjectTextList()
 {
     static const std::vector<ProjectTextRow> all = [] {
         std::vector<ProjectTextRow> rows;
-        for (auto part : {ProjectTextsReader(), ProjectTextsController(), ProjectTextsModules(), ProjectTextsLists()})
+        for (auto part : {ProjectTextsReader(), ProjectTextsController(), ProjectTextsModules(), ProjectTextsLists(),
+                          ProjectTextsProfiles()})
             rows.insert(rows.end(), part.begin(), part.end());
         return rows;
     }();

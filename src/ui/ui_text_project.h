@@ -30,6 +30,7 @@ std::span<const ProjectTextRow> ProjectTextsReader();
 std::span<const ProjectTextRow> ProjectTextsController();
 std::span<const ProjectTextRow> ProjectTextsModules();
 std::span<const ProjectTextRow> ProjectTextsLists();
+std::span<const ProjectTextRow> ProjectTextsProfiles();
 
 // The caption in the given language for a control showing `english`: the control's own
 // row, else the row for any control. A text ending in ':' that has no row of its own
