@@ -149,18 +149,17 @@ QJsonArray DiffJson(const QList<RecordComparison> &cmp)
     return records;
 }
 
-bool Lost(const QList<RecordComparison> &cmp)
+// A compare that did not read every record: the link went or Ctrl-C came.
+bool Cut(const CtlSession &s)
 {
-    return std::any_of(cmp.begin(), cmp.end(), [](const RecordComparison &c) {
-        return !c.deviceRead && c.reason.startsWith(QLatin1String("not tried"));
-    });
+    return s.lost() || CtlInterrupt::requested();
 }
 
 int Diff(CtlSession &s, const QString &path, const Profile &p, const CtlIdentity &id)
 {
     CtlProfileLink link(s, "records");
     const QList<RecordComparison> cmp = CompareProfile(link, p, id.model);
-    if (Lost(cmp)) {
+    if (Cut(s)) {
         s.io().note(QStringLiteral("profile diff: %1").arg(s.lost() ? QStringLiteral("the link was lost") : QStringLiteral("interrupted")));
         return s.lost() ? kExitLink : kExitFailed;
     }
@@ -176,7 +175,7 @@ int Apply(CtlSession &s, const Profile &p, const CtlIdentity &id)
 {
     CtlProfileLink compareLink(s, "records compared");
     const QList<RecordComparison> cmp = CompareProfile(compareLink, p, id.model);
-    if (Lost(cmp)) {
+    if (Cut(s)) {
         s.io().note(QStringLiteral("profile apply: %1; nothing written")
                         .arg(s.lost() ? QStringLiteral("the link was lost") : QStringLiteral("interrupted")));
         return s.lost() ? kExitLink : kExitFailed;

@@ -135,7 +135,8 @@ std::optional<QString> FieldText(const WireField &f, const QJsonValue &v)
         if (!v.isDouble())
             return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
         const double d = v.toDouble();
-        if (d < 0 || d != double(qint64(d)))
+        // Past 2^53 a JSON number is no longer exact; FieldMisfit refuses the text.
+        if (d < 0 || d > 9007199254740992.0 || d != double(qint64(d)))
             return QString::number(d, 'g', 17);
         return QString::number(qint64(d));
     }

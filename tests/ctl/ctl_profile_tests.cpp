@@ -80,6 +80,24 @@ private slots:
         QVERIFY(f.device.record(0x0211) != ids);
     }
 
+    void lostLinkDuringSaveWritesNoFile()
+    {
+        CtlFixture f;
+        QVERIFY(f.listening);
+        f.device.setModel(0x0103);
+        // Identification and two records, then the transport closes instead of answering.
+        connect(&f.device, &SimDevice::requestReceived, this, [&f](const SimRequest &) {
+            if (f.device.requests().size() == 3) {
+                SimFaults drop;
+                drop.dropLink = true;
+                f.device.setNextFaults(drop);
+            }
+        });
+        QCOMPARE(f.run({"profile", "save", f.path("reader.json")}), 3);
+        QVERIFY2(f.err.contains(QLatin1String("the link was lost; no file written")), qPrintable(f.err));
+        QVERIFY(!QFile::exists(f.path("reader.json")));
+    }
+
     void anotherModelIsRefusedBeforeAnyWrite()
     {
         CtlFixture f;

@@ -32,11 +32,13 @@ check()
 
 # gen2ctl: commands after the link, past option values (an address with a colon is one
 # word), second words, the clock's "now", options and their fixed values.
-check "gen2ctl --tcp 127.0.0.1:5001 " "cards clock identify log monitor send"
+check "gen2ctl --tcp 127.0.0.1:5001 " "cards clock identify log monitor profile send"
 check "gen2ctl --tcp 127.0.0.1:5001 cl" "clock"
 check "gen2ctl --serial /dev/ttyUSB0 --settings 19200,E,8,1 --id 3 clock " "get set"
 check "gen2ctl --tcp=127.0.0.1:5001 --crc cards " "export import"
 check "gen2ctl --tcp h:1 log " "dump"
+check "gen2ctl --tcp h:1 profile " "apply diff save"
+check "gen2ctl --tcp h:1 profile apply x.json --" "--dry-run --include ..."
 check "gen2ctl --tcp h:1 clock set " "now"
 check "gen2ctl --tcp h:1 identify " ""
 check "gen2ctl --tcp h:1 cards export --" "--csv --from --to ..."

@@ -30,6 +30,8 @@ const Rule kRules[] = {
     // The command-line client has no window: the records and the link, never the page
     // kit's widgets or the window.
     {"ctl", {"shell"}},
+    // Settings profiles serve the window and gen2ctl alike: no widgets, no window.
+    {"profile", {"ui", "shell"}},
 };
 
 // The top folder of src/ that an include of `name` from `file` lands in; for a name

@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("number too wide") << QByteArray("\"Same Card Delay\": 10") << QByteArray("\"Same Card Delay\": 70000")
                                          << QByteArray("Same Card Delay")
                                          << "record 'Card mode', field 'Same Card Delay': 70000 does not fit 2 byte(s)";
+        QTest::newRow("number past any width") << QByteArray("\"Same Card Delay\": 10") << QByteArray("\"Same Card Delay\": 1e30")
+                                               << QByteArray("Same Card Delay") << "field 'Same Card Delay': '1e+30' is not a whole number";
         QTest::newRow("negative number") << QByteArray("\"Backlight Time\": 20") << QByteArray("\"Backlight Time\": -1")
                                          << QByteArray("Backlight Time") << "field 'Backlight Time': '-1' is not a whole number";
         QTest::newRow("number disagrees") << QByteArray("\"Same Card Delay\": 10") << QByteArray("\"Same Card Delay\": 11")

@@ -90,6 +90,41 @@ private slots:
         }
     }
 
+    // A model's records are those of the pages identification leaves shown for it.
+    void recordsOfAModel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("has");
+        QTest::addColumn<QStringList>("lacks");
+        QTest::newRow("reader with keypad") << 0x0103 << QStringList{"COMM delays", "Card mode", "Keypad", "PIN error alarm"}
+                                            << QStringList{"Module port format", "Wiegand IDs", "Nova touch sensor"};
+        QTest::newRow("wall box") << 0x0601 << QStringList{"Nova touch sensor", "Nova DI/DO", "Keypad", "Card mode"}
+                                  << QStringList{"Nova BT/Orbit"};
+        QTest::newRow("wall box with BT") << 0x0603 << QStringList{"Nova BT/Orbit"} << QStringList{};
+        QTest::newRow("LynxD without COMM.") << 0x8462 << QStringList{"LynxD role", "LynxD AES key"}
+                                             << QStringList{"COMM delays", "Lynx role"};
+        QTest::newRow("Wi-Fi module") << 0x0711 << QStringList{"Wi-Fi mode", "Wi-Fi SSID", "Wi-Fi PSK key"}
+                                      << QStringList{"Module port format"};
+        QTest::newRow("unknown model") << 0x7777 << QStringList{} << QStringList{"COMM delays"};
+    }
+
+    void recordsOfAModel()
+    {
+        QFETCH(int, model);
+        QFETCH(QStringList, has);
+        QFETCH(QStringList, lacks);
+        QStringList names;
+        for (const WireRecord *r : ProfileRecordsFor(uint16_t(model)))
+            names << Name(*r);
+        for (const QString &name : has)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        for (const QString &name : lacks)
+            QVERIFY2(!names.contains(name), qPrintable(name));
+        // In the table's order.
+        for (qsizetype i = 1; i < names.size(); ++i)
+            QVERIFY(FindWireRecord(names[i - 1].toStdString()) < FindWireRecord(names[i].toStdString()));
+    }
+
     void simulatorAnswersSetWithGet_data()
     {
         QTest::addColumn<QString>("record");
