@@ -1,6 +1,7 @@
 #include "profile_actions.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include "gui_fixture.h"
 #include "profile/profile.h"
@@ -33,8 +33,11 @@ void SaveDialog(ProfileDialog *dialog, const QString &folder, const char *name)
 
 void Shots(const QString &folder)
 {
-    QTemporaryDir dir;
+    // A fixed folder, so the path the dialog shows is the same in every run.
+    QDir dir(QDir::temp().filePath(QStringLiteral("gen2-readme-profiles")));
+    dir.mkpath(QStringLiteral("."));
     const QString file = dir.filePath(QStringLiteral("door-12-readers.json"));
+    const auto removeFolder = qScopeGuard([&dir] { dir.removeRecursively(); });
     const QMap<uint16_t, QByteArray> a = {
         {0x0005, QByteArray::fromHex("0064000A00050D0A")},
         {0x0301, QByteArray::fromHex("0401020305060000")},

@@ -122,6 +122,7 @@ private slots:
     void offeredOnlyForAnIdentifiedDevice_data();
     void offeredOnlyForAnIdentifiedDevice();
     void saveReadsEveryRecordOnce();
+    void saveReportsRecordsNotRead();
     void compareShowsExactlyTheDifferingFields();
     void applyWritesOnlyTheTickedRecords_data();
     void applyWritesOnlyTheTickedRecords();
@@ -203,6 +204,29 @@ void ProfileWindowTests::saveReadsEveryRecordOnce()
     for (const ProfileEntry &e : p.entries)
         if (kDeviceA.contains(e.command))
             QCOMPARE(e.bytes, kDeviceA.value(e.command));
+}
+
+void ProfileWindowTests::saveReportsRecordsNotRead()
+{
+    Fixture f;
+    Prepare(f.device, 0x10010001, kDeviceA);
+    f.device.setHandler(kPinError, [](const SimRequest &) { return std::optional(SimAnswer{SimStatus::CommandError, {}}); });
+    QVERIFY(f.connectTcp());
+    QVERIFY(f.identify());
+    f.trigger("mnuSaveProfile", f.fileA);
+
+    // Named on the result line and in a box with the reason; listed in the file as not read.
+    QVERIFY2(f.message().endsWith(QStringLiteral("; Records not read: PIN error alarm")), qPrintable(f.message()));
+    QCOMPARE(f.messageBoxes.size(), 1);
+    QVERIFY2(f.messageBoxes[0].contains(QStringLiteral("PIN error alarm: status 0x3000")), qPrintable(f.messageBoxes[0]));
+    QFile file(f.fileA);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto read = ReadProfile(file.readAll());
+    QVERIFY(std::holds_alternative<Profile>(read));
+    for (const ProfileEntry &e : std::get<Profile>(read).entries) {
+        QCOMPARE(e.read, e.command != kPinError);
+        QCOMPARE(e.bytes.isEmpty(), e.command == kPinError);
+    }
 }
 
 void ProfileWindowTests::compareShowsExactlyTheDifferingFields()
