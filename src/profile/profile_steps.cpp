@@ -14,6 +14,15 @@ QByteArray GetData(const WireRecord &r)
     return QByteArray::fromHex(QByteArray(r.getData));
 }
 
+// What the Set carries: the record as read, with the Set's own first byte where it has one.
+QByteArray SetData(const WireRecord &r, const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    if (r.setFirstByte >= 0 && !data.isEmpty())
+        data[0] = char(r.setFirstByte);
+    return data;
+}
+
 // One Get of the record; a good answer has exactly the record's size.
 ProfileAnswer ReadRecord(ProfileLink &link, const WireRecord &r)
 {
@@ -183,7 +192,7 @@ QList<ApplyReport> ApplyProfile(ProfileLink &link, const Profile &profile, const
             continue;
         }
         link.progress(done++, total, e.name);
-        const ProfileAnswer set = link.ask(r->command, e.bytes);
+        const ProfileAnswer set = link.ask(r->command, SetData(*r, e.bytes));
         if (set.lost) {
             // The request went out: the device may or may not hold the record now.
             rep.reason = QStringLiteral("the link was lost during the write: %1").arg(set.reason);

@@ -32,10 +32,11 @@ private slots:
         f.device.setModel(0x0103);
         const QString file = f.path("reader.json");
         QCOMPARE(f.run({"profile", "save", file}), 0);
-        QVERIFY2(f.out.contains(QLatin1String("6 records of RD-0103 0x0103 saved to")), qPrintable(f.out));
+        const qsizetype records = ProfileRecordsFor(0x0103).size();
+        QVERIFY2(f.out.contains(QStringLiteral("%1 records of RD-0103 0x0103 saved to").arg(records)), qPrintable(f.out));
         const auto saved = ReadProfile(f.read("reader.json"));
         QVERIFY(std::holds_alternative<Profile>(saved));
-        QCOMPARE(std::get<Profile>(saved).entries.size(), 6);
+        QCOMPARE(std::get<Profile>(saved).entries.size(), records);
 
         QCOMPARE(f.run({"profile", "diff", file}), 0);
         QCOMPARE(f.out, QString());

@@ -39,7 +39,7 @@ struct SimUnit {
     {
         device.setModel(model);
         device.setSerial(serial);
-        AttachEveryFamily(device);
+        AttachSimFamilies(device);
         listening = server.listen();
     }
 
@@ -66,16 +66,27 @@ struct SimUnit {
         for (const WireField &f : r->fields)
             if (QLatin1String(f.name) == QLatin1String(field))
                 PutField(f, bytes, value);
-        const auto a = execute(r->command, bytes);
-        return a && a->status == SimStatus::Ok && a->data == bytes;
+        QByteArray set = bytes;
+        if (r->setFirstByte >= 0)
+            set[0] = char(r->setFirstByte);
+        const auto a = execute(r->command, set);
+        return a && a->status == SimStatus::Ok && record(*r) == bytes;
     }
     // Requests that carried a whole settings record: the writes.
     int writes() const
     {
+        // A request of a record's size that is no record's Get (the display's parameters
+        // are all read with 8 bytes of the command they are written with).
+        const auto isGet = [](const SimRequest &q) {
+            for (const WireRecord &r : WireRecords())
+                if (q.command == r.command && q.data == QByteArray::fromHex(r.getData))
+                    return true;
+            return false;
+        };
         int n = 0;
         for (const SimRequest &q : device.requests())
             for (const WireRecord &r : WireRecords())
-                if (q.command == r.command && q.data.size() == r.size && q.data != QByteArray::fromHex(r.getData)) {
+                if (q.command == r.command && q.data.size() == r.size && !isGet(q)) {
                     ++n;
                     break;
                 }

@@ -54,7 +54,9 @@ private slots:
                                                                  {"Keypad", "Key Number", "6"},
                                                                  {"PIN error alarm", "PIN Error Alarm", "1"}};
         QTest::newRow("reader with display") << 0x0121 << Changes{{"Module port timing", "TX Delay", "30"},
-                                                                  {"Message mode", "LED Delay", "40"}};
+                                                                  {"Message mode", "LED Delay", "40"},
+                                                                  {"Display hour", "Hour", "1"},
+                                                                  {"Display status", "Orbit", "1"}};
         QTest::newRow("Wiegand converter") << 0x0311 << Changes{{"Wiegand IDs", "ID CH2", "7"},
                                                                 {"Module port format", "Parity", "1"},
                                                                 {"Keypad", "Touch Level", "3"}};

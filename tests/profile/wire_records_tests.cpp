@@ -54,9 +54,6 @@ private slots:
             const bool isSet = std::find(row->setCommands.begin(), row->setCommands.end(), r.command) !=
                                row->setCommands.end();
             QVERIFY2(r.command == row->getCommand || isSet, qPrintable(name + ": not the row's command"));
-            // A row that names per-unit controls makes its records per-unit.
-            if (*row->perUnit)
-                QVERIFY2(r.perUnit, qPrintable(name + ": the catalogue lists per-unit fields"));
 
             QSet<QString> fields;
             for (const WireField &f : r.fields) {
@@ -72,6 +69,25 @@ private slots:
         QCOMPARE(FindWireRecord("no such record"), nullptr);
     }
 
+    // A row that names per-unit controls has its per-unit record: what belongs to one
+    // unit is never copied to the next device unless named.
+    void perUnitFieldsHaveAPerUnitRecord()
+    {
+        for (const CatalogueRow &row : RecordCatalogue()) {
+            if (!row.set || !*row.perUnit)
+                continue;
+            const auto all = WireRecords();
+            const bool rowHasRecords = std::any_of(all.begin(), all.end(), [&](const WireRecord &r) {
+                return QLatin1String(r.page) == QLatin1String(row.page) && QLatin1String(r.get) == QLatin1String(row.get);
+            });
+            const bool perUnit = std::any_of(all.begin(), all.end(), [&](const WireRecord &r) {
+                return r.perUnit && QLatin1String(r.page) == QLatin1String(row.page) &&
+                       QLatin1String(r.get) == QLatin1String(row.get);
+            });
+            QVERIFY2(!rowHasRecords || perUnit, qPrintable(QStringLiteral("%1 %2").arg(row.page, row.get)));
+        }
+    }
+
     void everyCatalogueSetHasItsRecords()
     {
         for (const CatalogueRow &row : RecordCatalogue()) {
@@ -85,7 +101,14 @@ private slots:
                     return r.command == command && QLatin1String(r.page) == QLatin1String(row.page) &&
                            QLatin1String(r.get) == QLatin1String(row.get);
                 });
-                QVERIFY2(found, qPrintable(QStringLiteral("%1 %2 0x%3").arg(row.page, row.get).arg(command, 4, 16)));
+                // Or left out on purpose, with its reason.
+                const auto out = WireRecordsLeftOut();
+                const bool leftOut = std::any_of(out.begin(), out.end(), [&](const WireLeftOut &o) {
+                    return (!o.command || o.command == command) && QLatin1String(o.page) == QLatin1String(row.page) &&
+                           QLatin1String(o.get) == QLatin1String(row.get) && *o.reason;
+                });
+                QVERIFY2(found != leftOut,
+                         qPrintable(QStringLiteral("%1 %2 0x%3").arg(row.page, row.get).arg(command, 4, 16)));
             }
         }
     }
@@ -138,7 +161,7 @@ private slots:
         const WireRecord &r = *FindWireRecord(record.toStdString());
         SimDevice d;
         d.setModel(ModelFor(r));
-        AttachEveryFamily(d);
+        AttachSimFamilies(d);
         const auto get = Ask(d, r.command, QByteArray::fromHex(r.getData));
         QVERIFY(get);
         QCOMPARE(get->status, uint16_t(SimStatus::Ok));

@@ -405,7 +405,7 @@ void SweepJunk::everyFieldOfEveryPage()
     int &presses = presses_;
     {
         GuiFixture f(ToolEdition::Shipped(), uint16_t(code));
-        AttachEveryFamily(f.device);
+        AttachSimFamilies(f.device);
         if (!f.connectTcp() || !f.identify())
             QSKIP("the window does not take this model");
         // A loop a button starts is stopped at once: the sweep wants its first request.

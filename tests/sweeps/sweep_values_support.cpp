@@ -19,23 +19,9 @@
 #include "uhf_model.h"
 #include "wifi_model.h"
 
-void AttachEveryFamily(SimDevice &device)
-{
-    ReaderModel::attach(device);
-    ControllerModel::attach(device);
-    DoorModel::attach(device);
-    AttachReaderPeripherals(device);
-    AttachReaderModules(device);
-    WifiModel::attach(device);
-    UhfModel::attach(device);
-    ExciterModel::attach(device);
-    ModulePortModel::attach(device);
-    AttachRadioModules(device);
-}
-
 SweepWindow::SweepWindow(uint16_t model) : f(ToolEdition::FromName(QStringLiteral("AllPages")), model)
 {
-    AttachEveryFamily(f.device);
+    AttachSimFamilies(f.device);
 }
 
 bool SweepWindow::open(const char *page)

@@ -6,10 +6,8 @@
 #include <QVariant>
 
 #include "gui_fixture.h"
+#include "sim_families.h"
 
-// The simulated device answers the commands of every family (reader, controller,
-// doors, peripherals, modules, radios), as the gen2sim program does.
-void AttachEveryFamily(SimDevice &device);
 
 struct SweepWindow {
     explicit SweepWindow(uint16_t model);

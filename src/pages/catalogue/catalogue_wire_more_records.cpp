@@ -8,8 +8,7 @@
 //
 // Left out, because the Set sends another layout than the Get answers:
 // - the serial format of COMM (a device may answer it with 16 bytes; the Set sends 8);
-// - the display's parameters (Get 00 n, answered 00 n 00 value; Set 01 n 00 value) and
-//   the UHF module's power and band (text commands "N0,00" / "N1,xx", "N4,00" / "N5,0x");
+// - the UHF module's power and band (text commands "N0,00" / "N1,xx", "N4,00" / "N5,0x");
 // - the fingerprint slot's UID (answered with the read operation, set with another);
 // - the Orbit receiver (read with 0x6031 as a state record, written with 0x6030 one
 //   register at a time);
@@ -45,6 +44,18 @@ constexpr WireField Chars(const char *name, uint8_t offset, uint8_t width)
     return WireField{name, offset, width, Text};
 }
 
+// ---- Display parameters: read with 00 n, answered 00 n 00 value, written with 01 n 00 value.
+constexpr WireField kLanguage[] = {Item("Language", 3)};
+constexpr WireField kEncode[] = {Item("Encode", 3)};
+constexpr WireField kHour[] = {Item("Hour", 3)};
+constexpr WireField kDateType[] = {Item("Date Type", 3)};
+constexpr WireField kTitleMode[] = {Item("Title Mode", 3)};
+constexpr WireField kShowUid[] = {Item("Show UID", 3)};
+constexpr WireField kStatusShow[] = {Tick("Status", 3, 0), Tick("Orbit", 3, 1)};
+constexpr WireField kShowDelay[] = {Num("Show Delay", 3, 1)};
+constexpr WireField kSound[] = {Item("Sound", 3)};
+constexpr WireField kAlarm[] = {Item("Alarm", 3)};
+
 // ---- COMM., exciters -------------------------------------------------------------------
 // The mode word (the check boxes' bits; the encryption item in bits 4-7 of its second
 // byte travels with the bytes), the delay and the heartbeat.
@@ -62,9 +73,10 @@ constexpr WireField kWiFiLink[] = {Num("Kind", 0, 1), Tick("Chosen", 1), Num("Lo
                                    Pairs("Remote IP", 12, 4)};
 // ID mode, connect device, then the flags word: ID, S/N, PIN in the first byte, the
 // encryption item in bits 4-7 of the second, BCC and CRC in its bits 1 and 0.
-constexpr WireField kLynxIdMode[] = {Item("ID", 0),        Item("Connect Device", 1), Tick("ID", 2, 3),
-                                     Tick("S/N", 2, 2),    Tick("PIN", 2, 1),         Tick("BCC", 3, 1),
-                                     Tick("CRC", 3, 0)};
+// The ticks are the RxFlags group's.
+constexpr WireField kLynxIdMode[] = {Item("ID", 0),              Item("Connect Device", 1), Tick("RxFlags ID", 2, 3),
+                                     Tick("RxFlags S/N", 2, 2),  Tick("RxFlags PIN", 2, 1), Tick("RxFlags BCC", 3, 1),
+                                     Tick("RxFlags CRC", 3, 0)};
 // The type code: 6 LynxD, 3 Orbit Reader, 5 Zigbee Dongle.
 constexpr WireField kLynxDType[] = {Num("Type", 0, 1)};
 
@@ -140,6 +152,33 @@ const WireRecord kRecords[] = {
     {"Door 3 time zone",      "tsController",  "btnGetDoorTimezoneNo", 0x8037, "0300000000000000", 40,  false, kDoorTimezone},
     {"Door 4 time zone",      "tsController",  "btnGetDoorTimezoneNo", 0x8037, "0400000000000000", 40,  false, kDoorTimezone},
     {"APB reset times",       "tsController",  "btnGetApbReset",       0x8034, "",                 40,  false, kApbTimes},
+    {"Display language",      "tsDisplay",     "btnGetLanguage",       0x0502, "0001000000000000", 8,   false, kLanguage, 1},
+    {"Display encoding",      "tsDisplay",     "btnGetEncode",         0x0502, "0002000000000000", 8,   false, kEncode, 1},
+    {"Display hour",          "tsDisplay",     "btnGetHour",           0x0502, "0003000000000000", 8,   false, kHour, 1},
+    {"Display date type",     "tsDisplay",     "btnGetDateType",       0x0502, "0012000000000000", 8,   false, kDateType, 1},
+    {"Display title mode",    "tsDisplay",     "btnGetTitleMode",      0x0502, "0011000000000000", 8,   false, kTitleMode, 1},
+    {"Display UID",           "tsDisplay",     "btnGetShowUid",        0x0502, "0014000000000000", 8,   false, kShowUid, 1},
+    {"Display status",        "tsDisplay",     "btnGetShowStatus",     0x0502, "0013000000000000", 8,   false, kStatusShow, 1},
+    {"Display show delay",    "tsDisplay",     "btnGetShowDelay",      0x0502, "0015000000000000", 8,   false, kShowDelay, 1},
+    {"Display sound volume",  "tsDisplay",     "btnGetVolume",         0x0502, "0004000000000000", 8,   false, kSound, 1},
+    {"Display alarm volume",  "tsDisplay",     "btnGetVolume",         0x0502, "0005000000000000", 8,   false, kAlarm, 1},
+};
+
+constexpr WireLeftOut kLeftOut[] = {
+    {"tsPulsarS", "btnGetMessageMode2", 0, "READER's message-mode record, copied with READER"},
+    {"tsComm", "btnGetBaudrate", 0, "a device may answer the serial format with 16 bytes; the Set sends 8"},
+    {"tsDisplay", "btnGetTitle", 0x0502, "the title's Set also switches the title mode, a record of its own"},
+    {"tsDisplay", "btnGetTitle2", 0x0502, "the title's Set also switches the title mode, a record of its own"},
+    {"tsUHF", "btnGetPower", 0, "read and written with different text commands"},
+    {"tsUHF", "btnGetFrequency", 0, "read and written with different text commands"},
+    {"tsFingerprint", "btnGetFingerID", 0, "answered with the read operation, set with another"},
+    {"tsFingerprint", "btnGetTemplate", 0, "a person's finger, never a unit's setting"},
+    {"tsOrbit", "btnGuestMode_GET", 0, "read as a state record, written one register at a time"},
+    {"tsOrbit", "btnGuestRssi_GET", 0, "read as a state record, written one register at a time"},
+    {"tsOrbit", "btnGuestVer_GET", 0, "read as a state record, written one register at a time"},
+    {"tsOrbit", "btnGainLevel_GET", 0, "read as a state record, written one register at a time"},
+    {"tsController", "btnGetControllerMode", 0, "the Set carries guard bytes the answer does not"},
+    {"tsController", "btnGetDoorAccessNumber", 0, "the Set names which of the two numbers it changes"},
 };
 // clang-format on
 
@@ -148,4 +187,9 @@ const WireRecord kRecords[] = {
 std::span<const WireRecord> WireRecordsMore()
 {
     return kRecords;
+}
+
+std::span<const WireLeftOut> WireRecordsLeftOut()
+{
+    return kLeftOut;
 }

@@ -91,6 +91,7 @@ constexpr WireField kLynxMode[] = {Item("Mode", 0)};
 constexpr WireField kLynxPanHex[] = {Pairs("PanID", 0, 2)};
 constexpr WireField kLynxPanDec[] = {Num("PanID", 0)};
 constexpr WireField kLynxChannel[] = {Num("Channel", 0, 1)};
+// The network's key, but a key all the same: copied to another transceiver only when named.
 constexpr WireField kLynxKey[] = {Pairs("AES Key", 0, 16)};
 constexpr WireField kLynxTran[] = {Item("Trans Mode", 0)};
 constexpr WireField kLynxIdle[] = {Num("RF Idle Time", 0)};
@@ -125,14 +126,14 @@ const WireRecord kRecords[] = {
     {"Lynx role",            "tsLynx",     "btnLynxGetMode",    0x6050, "", 8,  true,  kLynxMode},
     {"Lynx PAN ID",          "tsLynx",     "btnLynxGetPanId",   0x6051, "", 8,  false, kLynxPanHex},
     {"Lynx channel",         "tsLynx",     "btnLynxGetChannel", 0x6054, "", 8,  false, kLynxChannel},
-    {"Lynx AES key",         "tsLynx",     "btnLynxGetKey",     0x6052, "", 16, false, kLynxKey},
+    {"Lynx AES key",         "tsLynx",     "btnLynxGetKey",     0x6052, "", 16, true,  kLynxKey},
     {"Lynx transmission mode", "tsLynx",   "btnLynxGetTran",    0x6060, "", 8,  false, kLynxTran},
     {"Lynx RF idle time",    "tsLynx",     "btnLynxGetIdleTime", 0x6055, "", 8, false, kLynxIdle},
     {"Lynx COM idle time",   "tsLynx",     "btnLynxGetComIdleTime", 0x6056, "", 8, false, kLynxComIdle},
     {"LynxD role",           "tsLynxD",    "btnGetDeviceMode",  0x6050, "", 8,  true,  kLynxMode},
     {"LynxD PAN ID",         "tsLynxD",    "btnGetPanId",       0x6051, "", 8,  false, kLynxPanDec},
     {"LynxD channel",        "tsLynxD",    "btnGetChannel",     0x6054, "", 8,  false, kLynxChannel},
-    {"LynxD AES key",        "tsLynxD",    "btnGetAesKey",      0x6052, "", 16, false, kLynxKey},
+    {"LynxD AES key",        "tsLynxD",    "btnGetAesKey",      0x6052, "", 16, true,  kLynxKey},
 };
 // clang-format on
 

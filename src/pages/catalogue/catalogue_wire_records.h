@@ -35,7 +35,20 @@ struct WireRecord {
     uint8_t size;         // bytes of the record: the Get's answer and the Set's data
     bool perUnit;         // an identity or per-unit record: copied to another device only when named
     std::span<const WireField> fields;
+    // The Set's first byte where it is not the answer's: the display's parameters are read
+    // with 00 and written with 01, the rest of the record alike. -1: the answer as it is.
+    int16_t setFirstByte = -1;
 };
+
+// A catalogue row's Set that a copy of settings does not carry, and why (its Set sends
+// another layout than its Get answers). `command` 0 means every command of the row.
+struct WireLeftOut {
+    const char *page;
+    const char *get;
+    uint16_t command;
+    const char *reason;
+};
+std::span<const WireLeftOut> WireRecordsLeftOut();
 
 // Every record, in the order a settings copy reads and writes them.
 std::span<const WireRecord> WireRecords();
