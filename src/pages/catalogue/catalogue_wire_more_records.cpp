@@ -3,19 +3,12 @@
 #include <array>
 
 // The records of the COMM, DI/DO, display, UHF, fingerprint, MIFARE, Wiegand mode,
-// exciter, Wi-Fi, radio and controller pages whose Get answer is exactly what their Set sends back, so a copy of a
-// device's settings can carry the answer's bytes to the Set as they stand.
+// exciter, Wi-Fi, radio and controller pages whose Set sends back what their Get answers
+// (the display's parameters with the Set's own first byte), so a copy of a device's
+// settings can carry the answer's bytes to the Set.
 //
-// Left out, because the Set sends another layout than the Get answers:
-// - the serial format of COMM (a device may answer it with 16 bytes; the Set sends 8);
-// - the UHF module's power and band (text commands "N0,00" / "N1,xx", "N4,00" / "N5,0x");
-// - the fingerprint slot's UID (answered with the read operation, set with another);
-// - the Orbit receiver (read with 0x6031 as a state record, written with 0x6030 one
-//   register at a time);
-// - the controller mode (the Set carries guard bytes the answer does not) and the door
-//   access and current numbers (the Set names which of the two it changes);
-// - the link PIN and the device ID (their Sets send the serial number with a seed or
-//   the typed ID, not the record they read).
+// The Sets a copy cannot carry (another layout than the Get answers) are listed at the
+// end, each with its reason.
 // The exciter's message mode is READER's message-mode record, listed in the first half.
 // The fingerprint template (520 bytes) matches, but is longer than a record's size can
 // say; it is a person's finger besides, never a unit's setting.
@@ -23,26 +16,7 @@ namespace {
 
 using enum WireKind;
 
-constexpr WireField Num(const char *name, uint8_t offset, uint8_t width = 2)
-{
-    return WireField{name, offset, width, Number};
-}
-constexpr WireField Item(const char *name, uint8_t offset, uint8_t width = 1)
-{
-    return WireField{name, offset, width, List};
-}
-constexpr WireField Tick(const char *name, uint8_t offset, uint8_t bit = 0)
-{
-    return WireField{name, offset, 1, Flag, bit};
-}
-constexpr WireField Pairs(const char *name, uint8_t offset, uint8_t width)
-{
-    return WireField{name, offset, width, Hex};
-}
-constexpr WireField Chars(const char *name, uint8_t offset, uint8_t width)
-{
-    return WireField{name, offset, width, Text};
-}
+using namespace wire;
 
 // ---- Display parameters: read with 00 n, answered 00 n 00 value, written with 01 n 00 value.
 constexpr WireField kLanguage[] = {Item("Language", 3)};

@@ -8,27 +8,7 @@ namespace {
 
 using enum WireKind;
 
-// A number of `width` bytes, big-endian.
-constexpr WireField Num(const char *name, uint8_t offset, uint8_t width = 2)
-{
-    return WireField{name, offset, width, Number};
-}
-constexpr WireField Item(const char *name, uint8_t offset, uint8_t width = 1)
-{
-    return WireField{name, offset, width, List};
-}
-constexpr WireField Tick(const char *name, uint8_t offset, uint8_t bit = 0)
-{
-    return WireField{name, offset, 1, Flag, bit};
-}
-constexpr WireField Pairs(const char *name, uint8_t offset, uint8_t width)
-{
-    return WireField{name, offset, width, Hex};
-}
-constexpr WireField Chars(const char *name, uint8_t offset, uint8_t width)
-{
-    return WireField{name, offset, width, Text};
-}
+using namespace wire;
 
 // ---- COMM., READER, KEYPAD, WIEGAND -------------------------------------------------
 constexpr WireField kCommDelay[] = {Num("Time-out", 0), Num("TX Delay", 2), Num("RX Delay", 4),

@@ -26,6 +26,31 @@ struct WireField {
     bool littleEndian = false;  // Number and List wider than a byte: most devices send big-endian
 };
 
+// The tables' field makers.
+namespace wire {
+// A number of `width` bytes, big-endian.
+constexpr WireField Num(const char *name, uint8_t offset, uint8_t width = 2)
+{
+    return WireField{name, offset, width, WireKind::Number};
+}
+constexpr WireField Item(const char *name, uint8_t offset, uint8_t width = 1)
+{
+    return WireField{name, offset, width, WireKind::List};
+}
+constexpr WireField Tick(const char *name, uint8_t offset, uint8_t bit = 0)
+{
+    return WireField{name, offset, 1, WireKind::Flag, bit};
+}
+constexpr WireField Pairs(const char *name, uint8_t offset, uint8_t width)
+{
+    return WireField{name, offset, width, WireKind::Hex};
+}
+constexpr WireField Chars(const char *name, uint8_t offset, uint8_t width)
+{
+    return WireField{name, offset, width, WireKind::Text};
+}
+}  // namespace wire
+
 struct WireRecord {
     const char *name;     // unique; the key of the record in a settings file ("Card mode")
     const char *page;     // the tab page that reads and writes it
