@@ -123,7 +123,7 @@ private slots:
         const QStringList apply{"profile", "apply", "FILE"};
         QTest::newRow("field disagrees with its bytes")
             << QByteArray("\"Same Card Delay\": 10") << QByteArray("\"Same Card Delay\": 25") << apply
-            << "reader.json:28: record 'Card mode', field 'Same Card Delay': 25 disagrees with the bytes";
+            << "reader.json:LINE: record 'Card mode', field 'Same Card Delay': 25 disagrees with the bytes";
         QTest::newRow("field does not fit") << QByteArray("\"Key Number\": 0") << QByteArray("\"Key Number\": 256")
                                             << QStringList{"profile", "diff", "FILE"}
                                             << "record 'Keypad', field 'Key Number': 256 does not fit 1 byte(s)";
@@ -154,6 +154,9 @@ private slots:
         f.write("reader.json", text);
         f.device.clearRequests();
         args.replaceInStrings(QStringLiteral("FILE"), file);
+        // LINE: the line of the edited field.
+        if (!to.isEmpty())
+            err.replace(QLatin1String("LINE"), QString::number(text.left(text.indexOf(to)).count('\n') + 1));
         QCOMPARE(f.run(args), 2);
         QVERIFY2(f.err.contains(err), qPrintable(f.err));
         QCOMPARE(f.device.requests().size(), 0);

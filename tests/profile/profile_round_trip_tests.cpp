@@ -184,7 +184,10 @@ private slots:
         QCOMPARE(Names(reports, ApplyOutcome::Verified), toWrite.mid(0, 3));
         QCOMPARE(Names(reports, ApplyOutcome::NotTried), toWrite.mid(3));
         QCOMPARE(writes, 4);
-        QVERIFY(reports[3].reason.contains(QLatin1String("lost during the write")));
+        const auto cut = std::find_if(reports.begin(), reports.end(),
+                                      [&](const ApplyReport &r) { return r.record == toWrite[3]; });
+        QVERIFY(cut != reports.end());
+        QVERIFY2(cut->reason.contains(QLatin1String("lost during the write")), qPrintable(cut->reason));
     }
 
     void refusedRecordIsReportedAndTheOthersGoOn()

@@ -1,4 +1,5 @@
 #include "catalogue_wire_records.h"
+#include "catalogue_records.h"
 
 #include <algorithm>
 #include <array>
@@ -130,6 +131,14 @@ std::span<const WireRecord> WireRecords()
         std::vector<WireRecord> v(kRecords, kRecords + std::size(kRecords));
         const auto more = WireRecordsMore();
         v.insert(v.end(), more.begin(), more.end());
+        // In the order of the catalogue's rows, so a settings file reads page by page.
+        const auto rows = RecordCatalogue();
+        const auto rowOf = [rows](const WireRecord &r) {
+            const CatalogueRow *row = FindCatalogueRow(r.page, r.get);
+            return row ? row - rows.data() : std::ptrdiff_t(rows.size());
+        };
+        std::stable_sort(v.begin(), v.end(),
+                         [&](const WireRecord &a, const WireRecord &b) { return rowOf(a) < rowOf(b); });
         return v;
     }();
     return all;
