@@ -227,9 +227,10 @@ namespace {
 constexpr const char *kRowIndex = "gen2CatalogueRow";
 constexpr const char *kRowPage = "gen2CatalogueRowPage";
 
-// The row of `button` under `page` or one of its ancestors, and that ancestor.
+// The row of `button` on `page` or on a page above it; the button keeps the row and that
+// page for its clicks.
 template <class Match>
-const CatalogueRow *RowFor(QWidget *page, QAbstractButton *button, Match &&match, QWidget **rowPage)
+const CatalogueRow *RowFor(QWidget *page, QAbstractButton *button, Match &&match)
 {
     const QByteArray name = button->objectName().toLatin1();
     const auto rows = RecordCatalogue();
@@ -239,7 +240,6 @@ const CatalogueRow *RowFor(QWidget *page, QAbstractButton *button, Match &&match
             if (pageName == rows[i].page && match(rows[i], name)) {
                 button->setProperty(kRowIndex, int(i));
                 button->setProperty(kRowPage, QVariant::fromValue<QObject *>(w));
-                *rowPage = w;
                 return &rows[i];
             }
     }
@@ -255,6 +255,9 @@ const CatalogueRow *BoundRow(const QAbstractButton *button)
     return index.isValid() ? &RecordCatalogue()[size_t(index.toInt())] : nullptr;
 }
 
+namespace {
+
+// Clears the marked boxes among the fields of the row `get` was bound through.
 void ClearBoundFields(QAbstractButton *get)
 {
     const CatalogueRow *row = BoundRow(get);
@@ -272,11 +275,12 @@ void ClearBoundFields(QAbstractButton *get)
     ClearMarked(filled);
 }
 
+}  // namespace
+
 void BindGet(QWidget *page, QAbstractButton *get, std::function<void()> handler)
 {
-    QWidget *rowPage = nullptr;
-    const CatalogueRow *row = RowFor(
-        page, get, [](const CatalogueRow &r, const QByteArray &name) { return name == r.get; }, &rowPage);
+    const CatalogueRow *row =
+        RowFor(page, get, [](const CatalogueRow &r, const QByteArray &name) { return name == r.get; });
     QObject::connect(get, &QAbstractButton::clicked, page, [get, row, handler = std::move(handler)] {
         if (row)
             ClearBoundFields(get);
@@ -286,9 +290,7 @@ void BindGet(QWidget *page, QAbstractButton *get, std::function<void()> handler)
 
 void BindSet(QWidget *page, QAbstractButton *set, std::function<void()> handler)
 {
-    QWidget *rowPage = nullptr;
-    RowFor(
-        page, set, [](const CatalogueRow &r, const QByteArray &name) { return r.set && name == r.set; }, &rowPage);
+    RowFor(page, set, [](const CatalogueRow &r, const QByteArray &name) { return r.set && name == r.set; });
     QObject::connect(set, &QAbstractButton::clicked, page, [handler = std::move(handler)] { handler(); });
 }
 

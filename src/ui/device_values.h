@@ -6,14 +6,14 @@
 // them (the user typing, the page's Default), so a mark always means "the device said so".
 //
 // A read clears the boxes its answer fills before it asks, so a failed read leaves them
-// blank instead of showing the previous answer under a new request:
+// blank instead of showing the previous answer under a new request. A Get with a row in
+// the record catalogue gets this from BindGet (below); a read without a row lists them:
 //
-//   void LogPage::btnGetLogClick()
+//   void LogPage::btnControllerActiveLogClick()
 //   {
-//       ... read the request's fields ...
-//       ClearForRead({gbLogRecord});                 // the boxes the answer fills
-//       if (auto v = host_.ask(kLog, rec, DecodeLog))
-//           showLog(*v);                             // ShowDevice for each box
+//       ClearForRead({gbLogActive});                 // the boxes the answer fills
+//       if (auto v = host_.ask(kCapacity, req, DecodeCapacity))
+//           showCapacity(*v);                        // ShowDevice for each box
 //   }
 //
 // Only boxes holding a device value are cleared: defaults and what the user typed stay.
@@ -79,9 +79,6 @@ void BindGet(QWidget *page, QAbstractButton *get, std::function<void()> handler)
 void BindSet(QWidget *page, QAbstractButton *set, std::function<void()> handler);
 // The row a button was bound through by BindGet or BindSet; nullptr otherwise.
 const CatalogueRow *BoundRow(const QAbstractButton *button);
-// Clears what the row of a bound Get fills, as its click does: for a page that runs the
-// Get's handler itself.
-void ClearBoundFields(QAbstractButton *get);
 
 // Every box at or below root holding a device value gets back the value it showed before
 // its first device value and loses its mark.
