@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QVariant>
 
+#include "pages/catalogue/catalogue_records.h"
 #include "widget_lookup.h"
 
 namespace {
@@ -141,6 +142,9 @@ void ShowAndMark(W *w, const QVariant &value)
 
 }  // namespace
 
+// Clears the marked boxes at and below each widget listed.
+static void ClearMarked(const QList<QWidget *> &filled);
+
 void TrackDeviceValue(QWidget *box)
 {
     box->setProperty(kDefault, ValueOf(box));
@@ -213,6 +217,84 @@ bool HoldsDeviceValue(const QWidget *w)
 }
 
 void ClearForRead(std::initializer_list<QWidget *> filled)
+{
+    ClearMarked(QList<QWidget *>(filled));
+}
+
+namespace {
+
+// A bound button's row (its index in the catalogue) and the tab page the row names.
+constexpr const char *kRowIndex = "gen2CatalogueRow";
+constexpr const char *kRowPage = "gen2CatalogueRowPage";
+
+// The row of `button` on `page` or on a page above it; the button keeps the row and that
+// page for its clicks.
+template <class Match>
+const CatalogueRow *RowFor(QWidget *page, QAbstractButton *button, Match &&match)
+{
+    const QByteArray name = button->objectName().toLatin1();
+    const auto rows = RecordCatalogue();
+    for (QWidget *w = page; w; w = w->parentWidget()) {
+        const QByteArray pageName = w->objectName().toLatin1();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (pageName == rows[i].page && match(rows[i], name)) {
+                button->setProperty(kRowIndex, int(i));
+                button->setProperty(kRowPage, QVariant::fromValue<QObject *>(w));
+                return &rows[i];
+            }
+    }
+    qWarning("%s: %s has no row in the record catalogue", qPrintable(page->objectName()), name.constData());
+    return nullptr;
+}
+
+}  // namespace
+
+const CatalogueRow *BoundRow(const QAbstractButton *button)
+{
+    const QVariant index = button ? button->property(kRowIndex) : QVariant();
+    return index.isValid() ? &RecordCatalogue()[size_t(index.toInt())] : nullptr;
+}
+
+namespace {
+
+// Clears the marked boxes among the fields of the row `get` was bound through.
+void ClearBoundFields(QAbstractButton *get)
+{
+    const CatalogueRow *row = BoundRow(get);
+    if (!row)
+        return;
+    QObject *page = get->property(kRowPage).value<QObject *>();
+    QList<QWidget *> filled;
+    ForEachName(row->fields, [&](const QString &name) {
+        QWidget *w = FindControl(page, name);
+        if (!w)
+            w = FindControl(get->window(), name);
+        if (w)
+            filled << w;
+    });
+    ClearMarked(filled);
+}
+
+}  // namespace
+
+void BindGet(QWidget *page, QAbstractButton *get, std::function<void()> handler)
+{
+    const CatalogueRow *row =
+        RowFor(page, get, [](const CatalogueRow &r, const QByteArray &name) { return name == r.get; });
+    QObject::connect(get, &QAbstractButton::clicked, page, [get, row, handler = std::move(handler)] {
+        if (row)
+            ClearBoundFields(get);
+        handler();
+    });
+}
+
+void BindSet(QWidget *page, QAbstractButton *set, std::function<void()> handler)
+{
+    RowFor(page, set, [](const CatalogueRow &r, const QByteArray &name) { return r.set && name == r.set; });
+    QObject::connect(set, &QAbstractButton::clicked, page, [handler = std::move(handler)] { handler(); });
+}
+
+static void ClearMarked(const QList<QWidget *> &filled)
 {
     for (QWidget *root : filled)
         ForEachMarked(root, [](QWidget *w) { Put(w, Blank(w)); });

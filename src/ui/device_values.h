@@ -6,14 +6,14 @@
 // them (the user typing, the page's Default), so a mark always means "the device said so".
 //
 // A read clears the boxes its answer fills before it asks, so a failed read leaves them
-// blank instead of showing the previous answer under a new request:
+// blank instead of showing the previous answer under a new request. A Get with a row in
+// the record catalogue gets this from BindGet (below); a read without a row lists them:
 //
-//   void LogPage::btnGetLogClick()
+//   void LogPage::btnControllerActiveLogClick()
 //   {
-//       ... read the request's fields ...
-//       ClearForRead({gbLogRecord});                 // the boxes the answer fills
-//       if (auto v = host_.ask(kLog, rec, DecodeLog))
-//           showLog(*v);                             // ShowDevice for each box
+//       ClearForRead({gbLogActive});                 // the boxes the answer fills
+//       if (auto v = host_.ask(kCapacity, req, DecodeCapacity))
+//           showCapacity(*v);                        // ShowDevice for each box
 //   }
 //
 // Only boxes holding a device value are cleared: defaults and what the user typed stay.
@@ -21,7 +21,10 @@
 // device gives every marked box back the value it had before its first device value
 // (ResetDeviceValues), so nothing of the previous device stays on any page.
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+struct CatalogueRow;
 
 class QAbstractButton;
 class QAbstractSlider;
@@ -59,6 +62,23 @@ bool HoldsDeviceValue(const QWidget *w);
 // them: edit boxes, panels and memos go blank, lists show no selection, check boxes are
 // unticked. The boxes stay marked, so a new device gives them back their first values.
 void ClearForRead(std::initializer_list<QWidget *> filled);
+
+// A page's Get and Set buttons are bound through their row of the record catalogue, so
+// the controls a read clears are the row's own list, not a second list in the page:
+//
+//   BindGet(this, btnGetKeypad, [this] { btnGetKeypadClick(); });
+//   BindSet(this, btnSetKeypad, [this] { btnSetKeypadClick(); });
+//
+// The row is found by the button's objectName and the objectName of `page` or of the
+// tab page it sits in. A click on a Get first clears (as ClearForRead) every control the
+// row's answer fills, found by name under that tab page or else anywhere in the window
+// (an answer may fill another page's boxes), then runs the handler. A button without a
+// row is a fault of the page: it is logged and bound without clearing, and the catalogue
+// sweep names it.
+void BindGet(QWidget *page, QAbstractButton *get, std::function<void()> handler);
+void BindSet(QWidget *page, QAbstractButton *set, std::function<void()> handler);
+// The row a button was bound through by BindGet or BindSet; nullptr otherwise.
+const CatalogueRow *BoundRow(const QAbstractButton *button);
 
 // Every box at or below root holding a device value gets back the value it showed before
 // its first device value and loses its mark.

@@ -20,11 +20,14 @@ const fs::path kSrc = GEN2_SOURCE_DIR;
 struct Rule {
     const char *folder;                   // below src/
     std::set<std::string> mayNotInclude;  // top folders of src/
+    // The Qt-free records of pages/ (its *_records.h, the records library) lie below the
+    // page kit, which binds the pages' buttons through the record catalogue.
+    bool mayIncludeRecords = false;
 };
 
 const Rule kRules[] = {
     {"link", {"ui", "identify", "pages", "shell"}},
-    {"ui", {"identify", "pages", "shell"}},
+    {"ui", {"identify", "pages", "shell"}, true},
     {"identify", {"pages", "shell"}},
     {"pages", {"shell"}},
     // The command-line client has no window: the records and the link, never the page
@@ -103,6 +106,8 @@ TEST(Layers, NoFolderIncludesOneAboveIt)
         EXPECT_FALSE(includes.empty());
         for (const Include &inc : includes) {
             const std::string lands = LandsIn(inc.file, inc.name);
+            if (rule.mayIncludeRecords && lands == "pages" && inc.name.ends_with("_records.h"))
+                continue;
             EXPECT_EQ(rule.mayNotInclude.count(lands), 0u)
                 << inc.file.lexically_relative(kSrc) << " includes \"" << inc.name << "\" from " << lands << "/";
         }

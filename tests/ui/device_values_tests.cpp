@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void clearForReadBlanksOnlyDeviceValues();
     void newDeviceGivesBackTheFirstValues();
     void barsAndExclusiveButtonsHoldDeviceValues();
+    void boundGetClearsItsRowFieldsFirst();
 };
 
 void DeviceValuesTests::typingLimitLimitsTypingOnly_data()
@@ -188,6 +190,49 @@ void DeviceValuesTests::barsAndExclusiveButtonsHoldDeviceValues()
     bar->setValue(31);
     QVERIFY(!HoldsDeviceValue(bar) && !HoldsDeviceValue(number));
     QCOMPARE(number->text(), QStringLiteral("31"));
+}
+
+// A Get bound through its catalogue row clears what the row fills before its handler
+// runs, also the boxes of another page the row names (the exciter's message mode fills
+// READER's delays) and nothing the row does not name; a Set is found as a row's Set; a
+// button without a row still runs its handler and is marked unbound.
+void DeviceValuesTests::boundGetClearsItsRowFieldsFirst()
+{
+    QWidget window;
+    QWidget *exciter = new QWidget(&window);
+    exciter->setObjectName(QStringLiteral("tsPulsarS"));
+    QWidget *sub = new QWidget(exciter);  // a button may sit in a sub-page
+    QWidget *reader = new QWidget(&window);
+    reader->setObjectName(QStringLiteral("tsReader"));
+    QComboBox *led = MakeCombo(exciter, "cmbMessageLed2", {QStringLiteral("a"), QStringLiteral("b")});
+    QCheckBox *active = MakeCheck(exciter, "chkActiveLed2", QStringLiteral("a"));
+    QLineEdit *other = MakeEdit(exciter, "edExciterDelay", QString());
+    QLineEdit *ledDelay = MakeEdit(reader, "edMessageLedDelay", QString());
+    QLineEdit *beepDelay = MakeEdit(reader, "edMessageBeepDelay", QString());
+    for (QLineEdit *e : {other, ledDelay, beepDelay})
+        ShowDevice(e, QStringLiteral("1000"));
+    ShowDevice(led, 1);
+    ShowDevice(active, true);
+
+    QPushButton *get = MakeButton(sub, "btnGetMessageMode2", QStringLiteral("Get"));
+    QPushButton *set = MakeButton(sub, "btnSetMessageMode2", QStringLiteral("Set"));
+    QPushButton *stray = MakeButton(sub, "btnGetNothing", QStringLiteral("Get"));
+    QStringList seen;
+    BindGet(sub, get, [&] {
+        seen << QStringLiteral("%1 %2 %3 %4").arg(led->currentIndex()).arg(active->isChecked()).arg(ledDelay->text(),
+                                                                                                 beepDelay->text());
+    });
+    BindSet(sub, set, [&] { seen << QStringLiteral("set"); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("btnGetNothing")));
+    BindGet(sub, stray, [&] { seen << QStringLiteral("stray"); });
+
+    QVERIFY(BoundRow(get) && BoundRow(get) == BoundRow(set));
+    QVERIFY(!BoundRow(stray));
+    get->click();
+    set->click();
+    stray->click();
+    QCOMPARE(seen, QStringList({QStringLiteral("-1 0  "), QStringLiteral("set"), QStringLiteral("stray")}));
+    QCOMPARE(other->text(), QStringLiteral("1000"));  // another read's box
 }
 
 QTEST_MAIN(DeviceValuesTests)

@@ -91,12 +91,12 @@ void CommPage::buildSerialGroup()
     g->addWidget(btnGetCommDelay, 8, 2, 1, 2);
     g->setVerticalSpacing(2);
 
-    connect(btnSetBaudrate, &QPushButton::clicked, this, &CommPage::btnSetBaudrateClick);
-    connect(btnGetBaudrate, &QPushButton::clicked, this, &CommPage::btnGetBaudrateClick);
+    BindSet(this, btnSetBaudrate, [this] { btnSetBaudrateClick(); });
+    BindGet(this, btnGetBaudrate, [this] { btnGetBaudrateClick(); });
     connect(btnComm19200, &QPushButton::clicked, this, &CommPage::btnComm19200Click);
     connect(btnComm115200, &QPushButton::clicked, this, &CommPage::btnComm115200Click);
-    connect(btnSetCommDelay, &QPushButton::clicked, this, &CommPage::btnSetCommDelayClick);
-    connect(btnGetCommDelay, &QPushButton::clicked, this, &CommPage::btnGetCommDelayClick);
+    BindSet(this, btnSetCommDelay, [this] { btnSetCommDelayClick(); });
+    BindGet(this, btnGetCommDelay, [this] { btnGetCommDelayClick(); });
 }
 
 void CommPage::buildAutoMode()
@@ -138,8 +138,8 @@ void CommPage::buildAutoMode()
         buttons->addWidget(b);
     g->addLayout(buttons, 5, 0, 1, 7);
 
-    connect(btnAutoMode, &QPushButton::clicked, this, &CommPage::btnAutoModeClick);
-    connect(btnGetAutoMode, &QPushButton::clicked, this, &CommPage::btnGetAutoModeClick);
+    BindSet(this, btnAutoMode, [this] { btnAutoModeClick(); });
+    BindGet(this, btnGetAutoMode, [this] { btnGetAutoModeClick(); });
     connect(btnAutoGen1, &QPushButton::clicked, this, &CommPage::btnAutoGen1Click);
     connect(btnAutoGen0, &QPushButton::clicked, this, &CommPage::btnAutoGen0Click);
 }
@@ -247,7 +247,6 @@ void CommPage::btnSetBaudrateClick()
 
 void CommPage::btnGetBaudrateClick()
 {
-    ClearForRead({cmbSetBaud, cmbSetParity, cmbSetData, cmbSetStop});
     exchangeSerial({}, true);
 }
 void CommPage::btnComm19200Click() { showSerial(kPreset19200); }
@@ -286,7 +285,6 @@ void CommPage::btnSetCommDelayClick()
 
 void CommPage::btnGetCommDelayClick()
 {
-    ClearForRead({edCommTimeout, edCommTxDelay, edCommRxDelay, edCommEof1, edCommEof2});
     exchangeDelay({}, true);
 }
 
@@ -321,7 +319,6 @@ void CommPage::btnAutoModeClick()
 
 void CommPage::btnGetAutoModeClick()
 {
-    ClearForRead({tsAutoMode});
     if (const auto s = host_.ask(kAutoMode, DecodeAutoMode)) {
         for (size_t i = 0; i < kAutoModeBits.size(); ++i)
             ShowDevice(autoChecks_[i], (s->checkedMask() & kAutoModeBits[i].mask) != 0);

@@ -33,7 +33,7 @@ CommandPage::CommandPage(PageHost &host, QWidget *parent) : Page(host, "tsComman
     g->setColumnStretch(3, 1);
     g->setRowStretch(3, 1);
 
-    connect(btnCommand, &QPushButton::clicked, this, &CommandPage::btnCommandClick);
+    BindGet(this, btnCommand, [this] { btnCommandClick(); });
 }
 
 void CommandPage::btnCommandClick()

@@ -85,9 +85,9 @@ CommonPage::CommonPage(PageHost &host, QWidget *parent) : Page(host, "tsCommon",
 
     connect(btnGetSN, &QPushButton::clicked, this, &CommonPage::btnGetSNClick);
     connect(btnSetID, &QPushButton::clicked, this, &CommonPage::btnSetIDClick);
-    connect(btnGetID, &QPushButton::clicked, this, &CommonPage::btnGetIDClick);
+    BindGet(this, btnGetID, [this] { btnGetIDClick(); });
     connect(btnGetVersion, &QPushButton::clicked, this, &CommonPage::btnGetVersionClick);
-    connect(btnMemory, &QPushButton::clicked, this, &CommonPage::btnMemoryClick);
+    BindGet(this, btnMemory, [this] { btnMemoryClick(); });
     connect(btnWarmStart, &QPushButton::clicked, this, &CommonPage::btnWarmStartClick);
     connect(btnInitial, &QPushButton::clicked, this, &CommonPage::btnInitialClick);
     connect(btnNetInitial, &QPushButton::clicked, this, &CommonPage::btnNetInitialClick);
@@ -165,7 +165,6 @@ void CommonPage::btnSetIDClick()
 
 void CommonPage::btnGetIDClick()
 {
-    ClearForRead({pnSpecial});
     if (const auto a = host_.ask(kDeviceId, DecodeDeviceId)) {
         showDeviceId(*a);
         ShowDevice(pnSpecial, Q(a->specialText()));
@@ -189,7 +188,6 @@ void CommonPage::btnGetVersionClick()
 
 void CommonPage::btnMemoryClick()
 {
-    ClearForRead({pnFRAM, pnFLASH});
     if (const auto m = host_.ask(kMemory, DecodeMemory)) {
         ShowDevice(pnFRAM, Q(HexText(m->fram, 8)));
         ShowDevice(pnFLASH, Q(HexText(m->flash, 8)));

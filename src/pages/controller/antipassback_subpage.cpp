@@ -35,8 +35,8 @@ ApbSubpage::ApbSubpage(PageHost &host, QWidget *parent) : ControllerSubpage(host
     outer->addWidget(buildCommandGroup(), 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnSetApbReset, &QPushButton::clicked, this, &ApbSubpage::btnSetApbResetClick);
-    connect(btnGetApbReset, &QPushButton::clicked, this, &ApbSubpage::btnGetApbResetClick);
+    BindSet(this, btnSetApbReset, [this] { btnSetApbResetClick(); });
+    BindGet(this, btnGetApbReset, [this] { btnGetApbResetClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, &ApbSubpage::BitBtn1Click);
     connect(btnApbResetAll, &QPushButton::clicked, this, &ApbSubpage::btnApbResetAllClick);
     connect(btnApbEnabledAll, &QPushButton::clicked, this, &ApbSubpage::btnApbEnabledAllClick);
@@ -148,6 +148,7 @@ void ApbSubpage::btnSetApbResetClick()
 
 void ApbSubpage::btnGetApbResetClick()
 {
+    // The controller page also runs this read itself, without the button's bound clear.
     ClearForRead({gbApbReset});
     const auto v = host_.ask(kApbResetTime, DecodeApbResetTime);
     if (!v)

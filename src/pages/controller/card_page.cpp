@@ -28,7 +28,7 @@ CardPage::CardPage(PageHost &host, QWidget *parent) : Page(host, "tsCard", paren
 
     connect(btnCardAdd, &QPushButton::clicked, this, &CardPage::btnCardAddClick);
     connect(btnCardAddUID, &QPushButton::clicked, this, &CardPage::btnCardAddUIDClick);
-    connect(btnCardGet, &QPushButton::clicked, this, &CardPage::btnCardGetClick);
+    BindGet(this, btnCardGet, [this] { btnCardGetClick(); });
     connect(btnCardDel, &QPushButton::clicked, this, &CardPage::btnCardDelClick);
     connect(btnCardDelUID, &QPushButton::clicked, this, &CardPage::btnCardDelUIDClick);
     connect(btnClearAllCard, &QPushButton::clicked, this, &CardPage::btnClearAllCardClick);
@@ -221,9 +221,6 @@ void CardPage::btnCardGetClick()
         return host_.ShowRefusal(*bad);
     uint8_t req[kCardRequestSize];
     BuildCardGet(no, req);
-    // Everything of the previous card but the number asked for.
-    ClearForRead({edCardAddUID, edCardAddPIN, edCardAddStart, edCardAddEnd, chkCardAddDis, chkCardAddUser,
-                  chkCardAddAdmin, chkCardAddBlack, edCardAddText, gbCardAccess});
     const auto answer = host_.ask(kCardGet, req, DecodeCardGetAnswer);
     if (!answer)
         return;

@@ -65,7 +65,7 @@ ClockPage::ClockPage(PageHost &host, QWidget *parent) : Page(host, "tsClock", pa
     outer->addStretch(1);
 
     connect(btnSetClock, &QPushButton::clicked, this, &ClockPage::btnSetClockClick);
-    connect(btnGetClock, &QPushButton::clicked, this, &ClockPage::btnGetClockClick);
+    BindGet(this, btnGetClock, [this] { btnGetClockClick(); });
     // The device has no command for the master PIN and card: the buttons say so and
     // send nothing, so a technician knows the press was taken.
     for (QPushButton *b : {btnSetMasterPIN, btnGetMasterPIN, btnSetMasterUID, btnGetMasterUID})
@@ -106,7 +106,6 @@ void ClockPage::btnSetClockClick()
 
 void ClockPage::btnGetClockClick()
 {
-    ClearForRead({edGetClock});
     showClock(host_.ask(kClockRecordCommand, DecodeClockAnswer));
 }
 

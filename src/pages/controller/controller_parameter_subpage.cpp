@@ -22,14 +22,10 @@ ControllerParameterSubpage::ControllerParameterSubpage(PageHost &host, QWidget *
     outer->addWidget(buildModeGroup(), 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnSetControllerData, &QPushButton::clicked, this,
-            &ControllerParameterSubpage::btnSetControllerDataClick);
-    connect(btnGetControllerData, &QPushButton::clicked, this,
-            &ControllerParameterSubpage::btnGetControllerDataClick);
-    connect(btnSetControllerMode, &QPushButton::clicked, this,
-            &ControllerParameterSubpage::btnSetControllerModeClick);
-    connect(btnGetControllerMode, &QPushButton::clicked, this,
-            &ControllerParameterSubpage::btnGetControllerModeClick);
+    BindSet(this, btnSetControllerData, [this] { btnSetControllerDataClick(); });
+    BindGet(this, btnGetControllerData, [this] { btnGetControllerDataClick(); });
+    BindSet(this, btnSetControllerMode, [this] { btnSetControllerModeClick(); });
+    BindGet(this, btnGetControllerMode, [this] { btnGetControllerModeClick(); });
 }
 
 QGroupBox *ControllerParameterSubpage::buildDataGroup()
@@ -105,8 +101,6 @@ void ControllerParameterSubpage::btnSetControllerDataClick()
 
 void ControllerParameterSubpage::btnGetControllerDataClick()
 {
-    ClearForRead({chkCtrlShowAscii, edControllerWie[0], edControllerWie[1], edControllerWie[2], edControllerWie[3],
-                  edDiLog, edDoLog});
     const auto v = host_.ask(kControllerData, DecodeControllerData);
     if (!v)
         return;
@@ -129,7 +123,6 @@ void ControllerParameterSubpage::btnGetControllerModeClick()
 {
     // A mode the list does not have leaves it without a selection and is an error on
     // the result line; a wrong item is never shown.
-    ClearForRead({cmbControllerMode});
     if (const auto v = host_.ask(kControllerMode, DecodeControllerMode))
         host_.ShowListChoice(cmbControllerMode, *v);
 }

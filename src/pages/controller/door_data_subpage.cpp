@@ -55,8 +55,8 @@ DoorDataSubpage::DoorDataSubpage(PageHost &host, QWidget *parent)
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(6, 1);
 
-    connect(btnSetDoorData, &QPushButton::clicked, this, &DoorDataSubpage::btnSetDoorDataClick);
-    connect(btnGetDoorData, &QPushButton::clicked, this, &DoorDataSubpage::btnGetDoorDataClick);
+    BindSet(this, btnSetDoorData, [this] { btnSetDoorDataClick(); });
+    BindGet(this, btnGetDoorData, [this] { btnGetDoorDataClick(); });
 }
 
 DoorDataForm DoorDataSubpage::readForm() const
@@ -108,7 +108,6 @@ void DoorDataSubpage::btnGetDoorDataClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
-    ClearForRead({this});
     if (const auto v = host_.ask(kDoorData, req, DecodeDoorData))
         showDoorData(*v);
 }

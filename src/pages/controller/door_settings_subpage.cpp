@@ -22,16 +22,12 @@ DoorSettingsSubpage::DoorSettingsSubpage(PageHost &host, QWidget *parent)
     outer->addStretch(1);
 
     connect(btnDoorDisable, &QPushButton::clicked, this, &DoorSettingsSubpage::btnDoorDisableClick);
-    connect(btnSetDoorAccessNumber, &QPushButton::clicked, this,
-            &DoorSettingsSubpage::btnSetDoorAccessNumberClick);
+    BindSet(this, btnSetDoorAccessNumber, [this] { btnSetDoorAccessNumberClick(); });
     connect(btnSetDoorCurrentNumber, &QPushButton::clicked, this,
             &DoorSettingsSubpage::btnSetDoorCurrentNumberClick);
-    connect(btnGetDoorAccessNumber, &QPushButton::clicked, this,
-            &DoorSettingsSubpage::btnGetDoorAccessNumberClick);
-    connect(btnSetDoorTimezoneNo, &QPushButton::clicked, this,
-            &DoorSettingsSubpage::btnSetDoorTimezoneNoClick);
-    connect(btnGetDoorTimezoneNo, &QPushButton::clicked, this,
-            &DoorSettingsSubpage::btnGetDoorTimezoneNoClick);
+    BindGet(this, btnGetDoorAccessNumber, [this] { btnGetDoorAccessNumberClick(); });
+    BindSet(this, btnSetDoorTimezoneNo, [this] { btnSetDoorTimezoneNoClick(); });
+    BindGet(this, btnGetDoorTimezoneNo, [this] { btnGetDoorTimezoneNoClick(); });
 }
 
 namespace {
@@ -166,7 +162,6 @@ void DoorSettingsSubpage::btnGetDoorAccessNumberClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
-    ClearForRead({edDoorAccessNumber, edDoorCurrentNumber});
     if (const auto v = host_.ask(kDoorNumbers, req, DecodeDoorNumbers)) {
         ShowDevice(edDoorAccessNumber, Q(v->access));
         ShowDevice(edDoorCurrentNumber, Q(v->current));
@@ -194,7 +189,6 @@ void DoorSettingsSubpage::btnGetDoorTimezoneNoClick()
         return;
     uint8_t req[kDoorRequestSize];
     BuildDoorRead(door, req);
-    ClearForRead({edDoorTimezoneMode, edDoorWeek, edDoorTimezoneT1, edDoorTimezoneT2});
     if (const auto v = host_.ask(kDoorTimezone, req, DecodeDoorTimezone)) {
         ShowDevice(edDoorTimezoneMode, Q(v->mode));
         ShowDevice(edDoorWeek, Q(v->week));

@@ -40,7 +40,7 @@ LogPage::LogPage(PageHost &host, QWidget *parent) : Page(host, "tsLog", parent)
     connect(btnControllerSetTime, &QPushButton::clicked, this, &LogPage::btnControllerSetTimeClick);
     connect(btnControllerGetLog, &QPushButton::clicked, this, &LogPage::btnControllerGetLogClick);
     connect(Button1, &QPushButton::clicked, this, &LogPage::Button1Click);
-    connect(btnControllerGetLogIndex, &QPushButton::clicked, this, &LogPage::btnControllerGetLogIndexClick);
+    BindGet(this, btnControllerGetLogIndex, [this] { btnControllerGetLogIndexClick(); });
     connect(Button2, &QPushButton::clicked, this, &LogPage::Button2Click);
     connect(btnControllerDelAllLog, &QPushButton::clicked, this, &LogPage::btnControllerDelAllLogClick);
     connect(btnControllerActiveLog, &QPushButton::clicked, this, &LogPage::btnControllerActiveLogClick);
@@ -209,7 +209,8 @@ void LogPage::readLog(LogRead sub)
     BuildLogRead(sub, count, index, req);
     // The read and the blank pause after it are one action.
     const PageBusy busy = host_.keepBusy();
-    // A read that fails leaves no earlier record under the new request.
+    // A read that fails leaves no earlier record under the new request. Four buttons
+    // share this read and only the read by index has a catalogue row, so it clears here.
     ClearForRead({gbLogRead});
     const auto view = host_.ask(kControllerLog, req, DecodeLogRecord);
     if (!view && host_.exchange().lastResult() != ExchangeResult::Ok)

@@ -68,8 +68,8 @@ NovaControllerPage::NovaControllerPage(PageHost &host, QWidget *parent)
     outer->addWidget(buildTimezoneGroup(), 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnNovaDoorDataSet, &QPushButton::clicked, this, &NovaControllerPage::btnNovaDoorDataSetClick);
-    connect(btnNovaDoorDataGet, &QPushButton::clicked, this, &NovaControllerPage::btnNovaDoorDataGetClick);
+    BindSet(this, btnNovaDoorDataSet, [this] { btnNovaDoorDataSetClick(); });
+    BindGet(this, btnNovaDoorDataGet, [this] { btnNovaDoorDataGetClick(); });
     connect(btnNovaTimezonSet, &QPushButton::clicked, this, &NovaControllerPage::btnNovaTimezonSetClick);
     connect(btnNovaTimezonGet, &QPushButton::clicked, this, &NovaControllerPage::btnNovaTimezonGetClick);
 }
@@ -245,7 +245,6 @@ void NovaControllerPage::btnNovaDoorDataSetClick()
 
 void NovaControllerPage::btnNovaDoorDataGetClick()
 {
-    ClearForRead({gbNovaDoorData});
     if (const auto v = host_.ask(kNovaDoorData, DecodeNovaVerdict))
         showForm(v->form);
 }

@@ -48,7 +48,7 @@ LynxDiDoPage::LynxDiDoPage(PageHost &host, QWidget *parent) : QWidget(parent), h
     grid->setColumnStretch(6, 1);
 
     connect(btnLynxSetDo, &QPushButton::clicked, this, &LynxDiDoPage::btnLynxSetDoClick);
-    connect(btnLynxGetDo, &QPushButton::clicked, this, &LynxDiDoPage::btnLynxGetDoClick);
+    BindGet(this, btnLynxGetDo, [this] { btnLynxGetDoClick(); });
     connect(btnLynxGetDi, &QPushButton::clicked, this, &LynxDiDoPage::btnLynxGetDiClick);
 }
 
@@ -77,7 +77,6 @@ void LynxDiDoPage::btnLynxSetDoClick()
 
 void LynxDiDoPage::btnLynxGetDoClick()
 {
-    ClearForRead({chkLynxDo1, chkLynxDo2});
     getOutputs();
 }
 

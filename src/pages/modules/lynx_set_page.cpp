@@ -116,22 +116,22 @@ LynxSetPage::LynxSetPage(PageHost &host, QWidget *parent) : QWidget(parent), hos
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(4, 1);
 
-    connect(btnLynxSetMode, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetModeClick);
-    connect(btnLynxGetMode, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetModeClick);
-    connect(btnLynxSetPanId, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetPanIdClick);
-    connect(btnLynxGetPanId, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetPanIdClick);
-    connect(btnLynxSetChannel, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetChannelClick);
-    connect(btnLynxGetChannel, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetChannelClick);
-    connect(btnLynxSetKey, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetKeyClick);
-    connect(btnLynxGetKey, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetKeyClick);
-    connect(btnLynxSetTran, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetTranClick);
-    connect(btnLynxGetTran, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetTranClick);
-    connect(btnLynxSetIdMode, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetIdModeClick);
-    connect(btnLynxGetIdMode, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetIdModeClick);
-    connect(btnLynxSetIdleTime, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetIdleTimeClick);
-    connect(btnLynxGetIdleTime, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetIdleTimeClick);
-    connect(btnLynxSetcomIdleTime, &QPushButton::clicked, this, &LynxSetPage::btnLynxSetcomIdleTimeClick);
-    connect(btnLynxGetComIdleTime, &QPushButton::clicked, this, &LynxSetPage::btnLynxGetComIdleTimeClick);
+    BindSet(this, btnLynxSetMode, [this] { btnLynxSetModeClick(); });
+    BindGet(this, btnLynxGetMode, [this] { btnLynxGetModeClick(); });
+    BindSet(this, btnLynxSetPanId, [this] { btnLynxSetPanIdClick(); });
+    BindGet(this, btnLynxGetPanId, [this] { btnLynxGetPanIdClick(); });
+    BindSet(this, btnLynxSetChannel, [this] { btnLynxSetChannelClick(); });
+    BindGet(this, btnLynxGetChannel, [this] { btnLynxGetChannelClick(); });
+    BindSet(this, btnLynxSetKey, [this] { btnLynxSetKeyClick(); });
+    BindGet(this, btnLynxGetKey, [this] { btnLynxGetKeyClick(); });
+    BindSet(this, btnLynxSetTran, [this] { btnLynxSetTranClick(); });
+    BindGet(this, btnLynxGetTran, [this] { btnLynxGetTranClick(); });
+    BindSet(this, btnLynxSetIdMode, [this] { btnLynxSetIdModeClick(); });
+    BindGet(this, btnLynxGetIdMode, [this] { btnLynxGetIdModeClick(); });
+    BindSet(this, btnLynxSetIdleTime, [this] { btnLynxSetIdleTimeClick(); });
+    BindGet(this, btnLynxGetIdleTime, [this] { btnLynxGetIdleTimeClick(); });
+    BindSet(this, btnLynxSetcomIdleTime, [this] { btnLynxSetcomIdleTimeClick(); });
+    BindGet(this, btnLynxGetComIdleTime, [this] { btnLynxGetComIdleTimeClick(); });
 }
 
 // ---- One exchange per row: the Get sends nothing, the Set its record ------------------
@@ -199,42 +199,34 @@ void LynxSetPage::idleTime(uint16_t command, QLineEdit *box, const uint8_t *requ
 
 void LynxSetPage::btnLynxGetModeClick()
 {
-    ClearForRead({cmbLynxMode});
     role(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetPanIdClick()
 {
-    ClearForRead({edLynxPanId});
     panId(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetChannelClick()
 {
-    ClearForRead({cmbLynxChannel});
     channel(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetKeyClick()
 {
-    ClearForRead({edLynxKey});
     key(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetTranClick()
 {
-    ClearForRead({cmbLynxTran});
     transMode(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetIdModeClick()
 {
-    ClearForRead({chkLynxRxID, chkLynxRxSN, chkLynxRxPIN, chkLynxRxBCC, chkLynxRxCRC, cmbLynxIdMode, cmbLynxConnectDev, cmbLynxRxEncrypt});
     idMode(nullptr, 0);
 }
 void LynxSetPage::btnLynxGetIdleTimeClick()
 {
-    ClearForRead({edLynxIdleTime});
     idleTime(kLynxRfIdleTime, edLynxIdleTime, nullptr, 0);
 }
 void LynxSetPage::btnLynxGetComIdleTimeClick()
 {
-    ClearForRead({edLynxComIdleTime});
     idleTime(kLynxComIdleTime, edLynxComIdleTime, nullptr, 0);
 }
 

@@ -62,12 +62,11 @@ LynxStatusPage::LynxStatusPage(PageHost &host, QWidget *parent) : QWidget(parent
     outer->addWidget(gbState, 0, Qt::AlignTop);
     outer->addLayout(grid);
     outer->addStretch(1);
-    connect(btnLynxGetDeviceInfo, &QPushButton::clicked, this, &LynxStatusPage::btnLynxGetDeviceInfoClick);
+    BindGet(this, btnLynxGetDeviceInfo, [this] { btnLynxGetDeviceInfoClick(); });
 }
 
 void LynxStatusPage::btnLynxGetDeviceInfoClick()
 {
-    ClearForRead({this});
     const auto v = host_.ask(kLynxInfo, DecodeZigbeeInfo);
     if (!v)
         return;

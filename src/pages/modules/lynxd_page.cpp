@@ -38,16 +38,16 @@ LynxDPage::LynxDPage(PageHost &host, QWidget *parent) : Page(host, "tsLynxD", pa
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(gbLynxD);
 
-    connect(btnSetDeviceMode, &QPushButton::clicked, this, &LynxDPage::btnSetDeviceModeClick);
-    connect(btnGetDeviceMode, &QPushButton::clicked, this, &LynxDPage::btnGetDeviceModeClick);
-    connect(btnSetChannel, &QPushButton::clicked, this, &LynxDPage::btnSetChannelClick);
-    connect(btnGetChannel, &QPushButton::clicked, this, &LynxDPage::btnGetChannelClick);
-    connect(btnSetPanId, &QPushButton::clicked, this, &LynxDPage::btnSetPanIdClick);
-    connect(btnGetPanId, &QPushButton::clicked, this, &LynxDPage::btnGetPanIdClick);
-    connect(btnSetAesKey, &QPushButton::clicked, this, &LynxDPage::btnSetAesKeyClick);
-    connect(btnGetAesKey, &QPushButton::clicked, this, &LynxDPage::btnGetAesKeyClick);
-    connect(btnSetDeviceType, &QPushButton::clicked, this, &LynxDPage::btnSetDeviceTypeClick);
-    connect(btnGetDeviceType, &QPushButton::clicked, this, &LynxDPage::btnGetDeviceTypeClick);
+    BindSet(this, btnSetDeviceMode, [this] { btnSetDeviceModeClick(); });
+    BindGet(this, btnGetDeviceMode, [this] { btnGetDeviceModeClick(); });
+    BindSet(this, btnSetChannel, [this] { btnSetChannelClick(); });
+    BindGet(this, btnGetChannel, [this] { btnGetChannelClick(); });
+    BindSet(this, btnSetPanId, [this] { btnSetPanIdClick(); });
+    BindGet(this, btnGetPanId, [this] { btnGetPanIdClick(); });
+    BindSet(this, btnSetAesKey, [this] { btnSetAesKeyClick(); });
+    BindGet(this, btnGetAesKey, [this] { btnGetAesKeyClick(); });
+    BindSet(this, btnSetDeviceType, [this] { btnSetDeviceTypeClick(); });
+    BindGet(this, btnGetDeviceType, [this] { btnGetDeviceTypeClick(); });
     connect(btnLynxDInfo, &QPushButton::clicked, this, &LynxDPage::btnLynxDInfoClick);
 }
 
@@ -186,27 +186,22 @@ void LynxDPage::deviceType(const uint8_t *request, size_t size)
 
 void LynxDPage::btnGetDeviceModeClick()
 {
-    ClearForRead({cmbZigbeeDeviceMode});
     role(nullptr, 0);
 }
 void LynxDPage::btnGetChannelClick()
 {
-    ClearForRead({edZigbeeChannel});
     channel(nullptr, 0);
 }
 void LynxDPage::btnGetPanIdClick()
 {
-    ClearForRead({edZigbeePanID});
     panId(nullptr, 0);
 }
 void LynxDPage::btnGetAesKeyClick()
 {
-    ClearForRead({edZigbeeAesKey});
     key(nullptr, 0);
 }
 void LynxDPage::btnGetDeviceTypeClick()
 {
-    ClearForRead({cmbZigbeeDeviceType});
     deviceType(nullptr, 0);
 }
 

@@ -78,10 +78,10 @@ ModuleCommPage::ModuleCommPage(PageHost &host, QWidget *parent) : Page(host, "ts
     outer->addWidget(gbModule, 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnSetBaud2, &QPushButton::clicked, this, &ModuleCommPage::btnSetBaud2Click);
-    connect(btnGetBaud2, &QPushButton::clicked, this, &ModuleCommPage::btnGetBaud2Click);
-    connect(btnSetCommDelay2, &QPushButton::clicked, this, &ModuleCommPage::btnSetCommDelay2Click);
-    connect(btnGetCommDelay2, &QPushButton::clicked, this, &ModuleCommPage::btnGetCommDelay2Click);
+    BindSet(this, btnSetBaud2, [this] { btnSetBaud2Click(); });
+    BindGet(this, btnGetBaud2, [this] { btnGetBaud2Click(); });
+    BindSet(this, btnSetCommDelay2, [this] { btnSetCommDelay2Click(); });
+    BindGet(this, btnGetCommDelay2, [this] { btnGetCommDelay2Click(); });
     connect(btnSetModuleDirect, &QPushButton::clicked, this, &ModuleCommPage::btnSetModuleDirectClick);
     connect(btnSetRfTx, &QPushButton::clicked, this, &ModuleCommPage::btnSetRfTxClick);
 }
@@ -130,7 +130,6 @@ void ModuleCommPage::btnSetBaud2Click()
 
 void ModuleCommPage::btnGetBaud2Click()
 {
-    ClearForRead({cmbBaud2, cmbParity2, cmbData2, cmbStop2});
     if (const auto f = host_.ask(kModulePortFormat, DecodeModulePortFormat))
         showFormat(*f);
 }
@@ -155,7 +154,6 @@ void ModuleCommPage::btnSetCommDelay2Click()
 
 void ModuleCommPage::btnGetCommDelay2Click()
 {
-    ClearForRead({edCommTimeout2, edCommTxDelay2, edCommRxDelay2});
     if (const auto t = host_.ask(kModulePortTiming, DecodeModulePortTiming))
         showTiming(*t);
 }

@@ -53,12 +53,12 @@ NovaPage::NovaPage(PageHost &host, QWidget *parent) : Page(host, "tsNova", paren
     outer->addWidget(gbNovaDIDO, 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnSetNovaTouchSensor, &QPushButton::clicked, this, &NovaPage::btnSetNovaTouchSensorClick);
-    connect(btnGetNovaTouchSensor, &QPushButton::clicked, this, &NovaPage::btnGetNovaTouchSensorClick);
-    connect(btnSetNovaDIDO, &QPushButton::clicked, this, &NovaPage::btnSetNovaDIDOClick);
-    connect(btnGetNovaDIDO, &QPushButton::clicked, this, &NovaPage::btnGetNovaDIDOClick);
-    connect(btnSetNovaBtOrbit, &QPushButton::clicked, this, &NovaPage::btnSetNovaBtOrbitClick);
-    connect(btnGetNovaBtOrbit, &QPushButton::clicked, this, &NovaPage::btnGetNovaBtOrbitClick);
+    BindSet(this, btnSetNovaTouchSensor, [this] { btnSetNovaTouchSensorClick(); });
+    BindGet(this, btnGetNovaTouchSensor, [this] { btnGetNovaTouchSensorClick(); });
+    BindSet(this, btnSetNovaDIDO, [this] { btnSetNovaDIDOClick(); });
+    BindGet(this, btnGetNovaDIDO, [this] { btnGetNovaDIDOClick(); });
+    BindSet(this, btnSetNovaBtOrbit, [this] { btnSetNovaBtOrbitClick(); });
+    BindGet(this, btnGetNovaBtOrbit, [this] { btnGetNovaBtOrbitClick(); });
     connect(chkNovaControllerMode, &QCheckBox::clicked, this, &NovaPage::chkNovaControllerModeClick);
 }
 
@@ -252,7 +252,6 @@ void NovaPage::btnSetNovaTouchSensorClick()
 
 void NovaPage::btnGetNovaTouchSensorClick()
 {
-    ClearForRead({gbNovaSetTouchSensor});
     if (const auto v = host_.ask(kNovaTouch, DecodeNovaTouch))
         showTouch(*v);
 }
@@ -309,7 +308,6 @@ void NovaPage::btnSetNovaDIDOClick()
 
 void NovaPage::btnGetNovaDIDOClick()
 {
-    ClearForRead({gbNovaDIDO, gbNovaDOTime});
     if (const auto v = host_.ask(kNovaDiDo, DecodeNovaDiDo))
         showDiDo(*v);
 }
@@ -369,7 +367,6 @@ void NovaPage::btnSetNovaBtOrbitClick()
 
 void NovaPage::btnGetNovaBtOrbitClick()
 {
-    ClearForRead({gbNovaBTOrbit});
     if (const auto v = host_.ask(kNovaBtOrbit, DecodeNovaBtOrbit))
         showBtOrbit(*v);
 }

@@ -81,14 +81,14 @@ OrbitPage::OrbitPage(PageHost &host, QWidget *parent) : Page(host, "tsOrbit", pa
     for (QGroupBox *g : {gbGuestPin, gbGuestRssi, gbGuestVersion, gbGuestLevel})
         g->setMaximumWidth(460);
 
-    connect(btnGuestMode_SET, &QPushButton::clicked, this, &OrbitPage::btnGuestMode_SETClick);
-    connect(btnGuestMode_GET, &QPushButton::clicked, this, &OrbitPage::btnGuestMode_GETClick);
-    connect(btnGuestRssi_SET, &QPushButton::clicked, this, &OrbitPage::btnGuestRssi_SETClick);
-    connect(btnGuestRssi_GET, &QPushButton::clicked, this, &OrbitPage::btnGuestRssi_GETClick);
-    connect(btnGuestVer_SET, &QPushButton::clicked, this, &OrbitPage::btnGuestVer_SETClick);
-    connect(btnGuestVer_GET, &QPushButton::clicked, this, &OrbitPage::btnGuestVer_GETClick);
-    connect(butGainLevel_SET, &QPushButton::clicked, this, &OrbitPage::butGainLevel_SETClick);
-    connect(btnGainLevel_GET, &QPushButton::clicked, this, &OrbitPage::btnGainLevel_GETClick);
+    BindSet(this, btnGuestMode_SET, [this] { btnGuestMode_SETClick(); });
+    BindGet(this, btnGuestMode_GET, [this] { btnGuestMode_GETClick(); });
+    BindSet(this, btnGuestRssi_SET, [this] { btnGuestRssi_SETClick(); });
+    BindGet(this, btnGuestRssi_GET, [this] { btnGuestRssi_GETClick(); });
+    BindSet(this, btnGuestVer_SET, [this] { btnGuestVer_SETClick(); });
+    BindGet(this, btnGuestVer_GET, [this] { btnGuestVer_GETClick(); });
+    BindSet(this, butGainLevel_SET, [this] { butGainLevel_SETClick(); });
+    BindGet(this, btnGainLevel_GET, [this] { btnGainLevel_GETClick(); });
 }
 
 void OrbitPage::set(const std::optional<FieldError> &bad, const uint8_t *request)
@@ -113,7 +113,6 @@ void OrbitPage::btnGuestMode_SETClick()
 
 void OrbitPage::btnGuestMode_GETClick()
 {
-    ClearForRead({gbGuestPin});
     if (const auto v = get(OrbitValue::SendMode)) {
         ListChoice mode(v->sendMode);
         if (mode.index < 0)
@@ -130,7 +129,6 @@ void OrbitPage::btnGuestRssi_SETClick()
 
 void OrbitPage::btnGuestRssi_GETClick()
 {
-    ClearForRead({gbGuestRssi});
     if (const auto v = get(OrbitValue::Rssi))
         ShowDevice(sbGuestRssi, v->rssi);
 }
@@ -144,7 +142,6 @@ void OrbitPage::btnGuestVer_SETClick()
 
 void OrbitPage::btnGuestVer_GETClick()
 {
-    ClearForRead({gbGuestVersion});
     if (const auto v = get(OrbitValue::VersionFilter)) {
         ShowDevice(cbGuestVer1, v->ver1);
         ShowDevice(cbGuestVer2, v->ver2);
@@ -160,7 +157,6 @@ void OrbitPage::butGainLevel_SETClick()
 
 void OrbitPage::btnGainLevel_GETClick()
 {
-    ClearForRead({gbGuestLevel});
     if (const auto v = get(OrbitValue::Gain))
         ShowDevice(sbGainLevel, v->gainLevel);
 }

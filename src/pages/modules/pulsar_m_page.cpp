@@ -54,10 +54,10 @@ PulsarMPage::PulsarMPage(PageHost &host, QWidget *parent) : Page(host, "tsPulsar
     outer->addWidget(gbM8Channel);
     outer->addStretch(1);
 
-    connect(btnGetM8Mode, &QPushButton::clicked, this, &PulsarMPage::btnGetM8ModeClick);
-    connect(btnSetM8Mode, &QPushButton::clicked, this, &PulsarMPage::btnSetM8ModeClick);
-    connect(btnGetM8, &QPushButton::clicked, this, &PulsarMPage::btnGetM8Click);
-    connect(btnSetM8, &QPushButton::clicked, this, &PulsarMPage::btnSetM8Click);
+    BindGet(this, btnGetM8Mode, [this] { btnGetM8ModeClick(); });
+    BindSet(this, btnSetM8Mode, [this] { btnSetM8ModeClick(); });
+    BindGet(this, btnGetM8, [this] { btnGetM8Click(); });
+    BindSet(this, btnSetM8, [this] { btnSetM8Click(); });
 }
 
 PulsarMPage::Channel PulsarMPage::makeChannel(QWidget *parent, int n)
@@ -107,7 +107,6 @@ void PulsarMPage::showMode(ListChoice mode) { host_.ShowListChoice(cmbM8Mode, mo
 
 void PulsarMPage::btnGetM8ModeClick()
 {
-    ClearForRead({cmbM8Mode});
     if (const auto m = host_.ask(kExciterM8Mode, DecodeExciterM8Mode))
         showMode(*m);
 }
@@ -146,7 +145,6 @@ void PulsarMPage::showChannels(const ExciterChannelForms &f)
 
 void PulsarMPage::btnGetM8Click()
 {
-    ClearForRead({gbM8Channel});
     uint8_t header[kExciterRecordSize];
     BuildExciterChannelsRead(header);
     if (const auto f = host_.ask(kExciterChannels, header, DecodeExciterChannels))

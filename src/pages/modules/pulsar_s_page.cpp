@@ -42,8 +42,8 @@ PulsarSPage::PulsarSPage(PageHost &host, QWidget *parent) : Page(host, "tsPulsar
     outer->addWidget(buildPresets(), 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnGetExciter, &QPushButton::clicked, this, &PulsarSPage::btnGetExciterClick);
-    connect(btnSetExciter, &QPushButton::clicked, this, &PulsarSPage::btnSetExciterClick);
+    BindGet(this, btnGetExciter, [this] { btnGetExciterClick(); });
+    BindSet(this, btnSetExciter, [this] { btnSetExciterClick(); });
     connect(btnExciterSync, &QPushButton::clicked, this, &PulsarSPage::btnExciterSyncClick);
     connect(btnSetExciter21, &QPushButton::clicked, this, &PulsarSPage::btnSetExciter21Click);
     connect(btnSetExciter22, &QPushButton::clicked, this, &PulsarSPage::btnSetExciter22Click);
@@ -51,10 +51,10 @@ PulsarSPage::PulsarSPage(PageHost &host, QWidget *parent) : Page(host, "tsPulsar
     connect(btnSetExciter42, &QPushButton::clicked, this, &PulsarSPage::btnSetExciter42Click);
     connect(btnSetExciter43, &QPushButton::clicked, this, &PulsarSPage::btnSetExciter43Click);
     connect(btnSetExciter44, &QPushButton::clicked, this, &PulsarSPage::btnSetExciter44Click);
-    connect(btnGetMessageMode2, &QPushButton::clicked, this, &PulsarSPage::btnGetMessageMode2Click);
-    connect(btnSetMessageMode2, &QPushButton::clicked, this, &PulsarSPage::btnSetMessageMode2Click);
-    connect(btnGetExID, &QPushButton::clicked, this, &PulsarSPage::btnGetExIDClick);
-    connect(btnSetExID, &QPushButton::clicked, this, &PulsarSPage::btnSetExIDClick);
+    BindGet(this, btnGetMessageMode2, [this] { btnGetMessageMode2Click(); });
+    BindSet(this, btnSetMessageMode2, [this] { btnSetMessageMode2Click(); });
+    BindGet(this, btnGetExID, [this] { btnGetExIDClick(); });
+    BindSet(this, btnSetExID, [this] { btnSetExIDClick(); });
 }
 
 QWidget *PulsarSPage::buildMode()
@@ -187,7 +187,6 @@ void PulsarSPage::modeExchange(const uint8_t *record, bool showPower)
 
 void PulsarSPage::btnGetExciterClick()
 {
-    ClearForRead({cmbExciterMode, edExciterDelay, edExciterLoop, edExciterPower});
     modeExchange(nullptr, true);
 }
 
@@ -240,8 +239,6 @@ void PulsarSPage::messageExchange(const uint8_t *record)
 
 void PulsarSPage::btnGetMessageMode2Click()
 {
-    ClearForRead({cmbMessageLed2, chkActiveLed2, FindControl(window(), kReaderLedDelay),
-                  FindControl(window(), kReaderBeepDelay)});
     messageExchange(nullptr);
 }
 
@@ -260,7 +257,6 @@ void PulsarSPage::btnSetMessageMode2Click()
 
 void PulsarSPage::btnGetExIDClick()
 {
-    ClearForRead({edExID});
     if (const auto id = host_.ask(kExciterAreaId, DecodeExciterAreaId))
         ShowDevice(edExID, Q(*id));
 }

@@ -39,12 +39,12 @@ WiFiPage::WiFiPage(PageHost &host, QWidget *parent) : Page(host, "tsWiFi", paren
     outer->addWidget(buildTcpIp(), 0, Qt::AlignTop);
     outer->addStretch(1);
 
-    connect(btnSetWiFiMode, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiModeClick);
-    connect(btnGetWiFiMode, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiModeClick);
-    connect(btnSetWiFiTCPIP, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiTCPIPClick);
-    connect(btnGetWiFiTCPIP, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiTCPIPClick);
-    connect(btnSetWiFiDataPacking, &QPushButton::clicked, this, &WiFiPage::btnSetWiFiDataPackingClick);
-    connect(btnGetWiFiDataPacking, &QPushButton::clicked, this, &WiFiPage::btnGetWiFiDataPackingClick);
+    BindSet(this, btnSetWiFiMode, [this] { btnSetWiFiModeClick(); });
+    BindGet(this, btnGetWiFiMode, [this] { btnGetWiFiModeClick(); });
+    BindSet(this, btnSetWiFiTCPIP, [this] { btnSetWiFiTCPIPClick(); });
+    BindGet(this, btnGetWiFiTCPIP, [this] { btnGetWiFiTCPIPClick(); });
+    BindSet(this, btnSetWiFiDataPacking, [this] { btnSetWiFiDataPackingClick(); });
+    BindGet(this, btnGetWiFiDataPacking, [this] { btnGetWiFiDataPackingClick(); });
 }
 
 QWidget *WiFiPage::buildMode()
@@ -233,7 +233,6 @@ void WiFiPage::btnSetWiFiModeClick()
 
 void WiFiPage::btnGetWiFiModeClick()
 {
-    ClearForRead({gbWiFiMode});
     uint8_t ssid[kWiFiTextReadSize];
     uint8_t pass[kWiFiTextReadSize];
     BuildWiFiTextRead(WiFiTextSelector::Ssid, ssid);
@@ -311,7 +310,6 @@ void WiFiPage::btnSetWiFiTCPIPClick()
 
 void WiFiPage::btnGetWiFiTCPIPClick()
 {
-    ClearForRead({gbWiFiTCPIP});
     ExchangeRun run(host_, kWiFiExchangePauseMs);
     run.step([&] { return addressExchange(nullptr, 0); });
     for (const WiFiLinkKind kind : kWiFiLinkKinds) {
@@ -350,7 +348,6 @@ void WiFiPage::btnSetWiFiDataPackingClick()
 
 void WiFiPage::btnGetWiFiDataPackingClick()
 {
-    ClearForRead({gbWiFiDataPacking});
     if (const auto v = host_.ask(kWiFiPacking, DecodeWiFiPacking))
         showPacking(*v);
 }

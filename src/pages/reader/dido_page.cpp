@@ -49,8 +49,8 @@ DidoPage::DidoPage(PageHost &host, QWidget *parent) : Page(host, "tsDIDO", paren
     outer->addWidget(buildTest());
     outer->addStretch(1);
 
-    connect(btnGetDIDONoNc, &QPushButton::clicked, this, &DidoPage::btnGetDIDONoNcClick);
-    connect(btnSetDIDONoNc, &QPushButton::clicked, this, &DidoPage::btnSetDIDONoNcClick);
+    BindGet(this, btnGetDIDONoNc, [this] { btnGetDIDONoNcClick(); });
+    BindSet(this, btnSetDIDONoNc, [this] { btnSetDIDONoNcClick(); });
     connect(btnDINONC, &QPushButton::clicked, this, &DidoPage::btnDINONCClick);
     connect(btnDONONC, &QPushButton::clicked, this, &DidoPage::btnDONONCClick);
     connect(btnDIDOLINK, &QPushButton::clicked, this, &DidoPage::btnDIDOLINKClick);
@@ -217,7 +217,6 @@ void DidoPage::noNcExchange(std::span<const uint8_t> record)
 
 void DidoPage::btnGetDIDONoNcClick()
 {
-    ClearForRead({gbDIDONoNc});
     noNcExchange({});
 }
 

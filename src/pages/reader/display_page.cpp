@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/device_values.h"
 #include "ui/page_layout.h"
 
 namespace {
@@ -271,42 +272,53 @@ void DisplayPage::buildVolumeSubPage()
 
 void DisplayPage::connectHandlers()
 {
-    const std::pair<QPushButton *, void (DisplayPage::*)()> handlers[] = {
-        {btnSetLanguage, &DisplayPage::btnSetLanguageClick},
-        {btnGetLanguage, &DisplayPage::btnGetLanguageClick},
-        {btnSetEncode, &DisplayPage::btnSetEncodeClick},
-        {btnGetEncode, &DisplayPage::btnGetEncodeClick},
-        {btnSetHour, &DisplayPage::btnSetHourClick},
-        {btnGetHour, &DisplayPage::btnGetHourClick},
-        {btnSetDateType, &DisplayPage::btnSetDateTypeClick},
-        {btnGetDateType, &DisplayPage::btnGetDateTypeClick},
-        {btnSetTitleMode, &DisplayPage::btnSetTitleModeClick},
-        {btnGetTitleMode, &DisplayPage::btnGetTitleModeClick},
-        {btnSetShowUid, &DisplayPage::btnSetShowUidClick},
-        {btnGetShowUid, &DisplayPage::btnGetShowUidClick},
-        {btnSetShowStatus, &DisplayPage::btnSetShowStatusClick},
-        {btnGetShowStatus, &DisplayPage::btnGetShowStatusClick},
-        {btnShowDelay, &DisplayPage::btnShowDelayClick},
-        {btnGetShowDelay, &DisplayPage::btnGetShowDelayClick},
-        {btnSetVolume, &DisplayPage::btnSetVolumeClick},
-        {btnGetVolume, &DisplayPage::btnGetVolumeClick},
-        {btnSetTitle, &DisplayPage::btnSetTitleClick},
-        {btnGetTitle, &DisplayPage::btnGetTitleClick},
-        {btnSetTitle2, &DisplayPage::btnSetTitle2Click},
-        {btnGetTitle2, &DisplayPage::btnGetTitle2Click},
-        {btnSetRealTitle, &DisplayPage::btnSetRealTitleClick},
-        {btnSetTitle3, &DisplayPage::btnSetTitle3Click},
-        {btnGetTitle3, &DisplayPage::btnGetTitle3Click},
-        {btnClrTitle3, &DisplayPage::btnClrTitle3Click},
-        {btnShowMessage, &DisplayPage::btnShowMessageClick},
-        {btnOffMessage, &DisplayPage::btnOffMessageClick},
-        {btnDisplayHolder, &DisplayPage::btnDisplayHolderClick},
-        {btnDisplayUID, &DisplayPage::btnDisplayUIDClick},
-        {btnDisplayName, &DisplayPage::btnDisplayNameClick},
-        {btnApbReset, &DisplayPage::btnApbResetClick},
+    // The Get and Set of each setting are bound through their catalogue rows; the other
+    // actions are connected as they are.
+    using Bind = void (*)(QWidget *, QAbstractButton *, std::function<void()>);
+    const struct {
+        QPushButton *button;
+        void (DisplayPage::*handler)();
+        Bind bind;
+    } handlers[] = {
+        {btnSetLanguage, &DisplayPage::btnSetLanguageClick, BindSet},
+        {btnGetLanguage, &DisplayPage::btnGetLanguageClick, BindGet},
+        {btnSetEncode, &DisplayPage::btnSetEncodeClick, BindSet},
+        {btnGetEncode, &DisplayPage::btnGetEncodeClick, BindGet},
+        {btnSetHour, &DisplayPage::btnSetHourClick, BindSet},
+        {btnGetHour, &DisplayPage::btnGetHourClick, BindGet},
+        {btnSetDateType, &DisplayPage::btnSetDateTypeClick, BindSet},
+        {btnGetDateType, &DisplayPage::btnGetDateTypeClick, BindGet},
+        {btnSetTitleMode, &DisplayPage::btnSetTitleModeClick, BindSet},
+        {btnGetTitleMode, &DisplayPage::btnGetTitleModeClick, BindGet},
+        {btnSetShowUid, &DisplayPage::btnSetShowUidClick, BindSet},
+        {btnGetShowUid, &DisplayPage::btnGetShowUidClick, BindGet},
+        {btnSetShowStatus, &DisplayPage::btnSetShowStatusClick, BindSet},
+        {btnGetShowStatus, &DisplayPage::btnGetShowStatusClick, BindGet},
+        {btnShowDelay, &DisplayPage::btnShowDelayClick, BindSet},
+        {btnGetShowDelay, &DisplayPage::btnGetShowDelayClick, BindGet},
+        {btnSetVolume, &DisplayPage::btnSetVolumeClick, BindSet},
+        {btnGetVolume, &DisplayPage::btnGetVolumeClick, BindGet},
+        {btnSetTitle, &DisplayPage::btnSetTitleClick, BindSet},
+        {btnGetTitle, &DisplayPage::btnGetTitleClick, BindGet},
+        {btnSetTitle2, &DisplayPage::btnSetTitle2Click, BindSet},
+        {btnGetTitle2, &DisplayPage::btnGetTitle2Click, BindGet},
+        {btnSetRealTitle, &DisplayPage::btnSetRealTitleClick, nullptr},
+        {btnSetTitle3, &DisplayPage::btnSetTitle3Click, BindSet},
+        {btnGetTitle3, &DisplayPage::btnGetTitle3Click, BindGet},
+        {btnClrTitle3, &DisplayPage::btnClrTitle3Click, nullptr},
+        {btnShowMessage, &DisplayPage::btnShowMessageClick, nullptr},
+        {btnOffMessage, &DisplayPage::btnOffMessageClick, nullptr},
+        {btnDisplayHolder, &DisplayPage::btnDisplayHolderClick, nullptr},
+        {btnDisplayUID, &DisplayPage::btnDisplayUIDClick, nullptr},
+        {btnDisplayName, &DisplayPage::btnDisplayNameClick, nullptr},
+        {btnApbReset, &DisplayPage::btnApbResetClick, nullptr},
     };
-    for (const auto &[button, handler] : handlers)
-        connect(button, &QPushButton::clicked, this, handler);
+    for (const auto &[button, handler, bind] : handlers) {
+        if (bind)
+            bind(this, button, [this, handler] { (this->*handler)(); });
+        else
+            connect(button, &QPushButton::clicked, this, handler);
+    }
 }
 
 void DisplayPage::loadDefaults()

@@ -56,7 +56,6 @@ bool DisplayPage::getListParameter(uint8_t param, QComboBox *list)
 {
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(param, rec);
-    ClearForRead({list});
     const auto v = parameterExchange(param, rec);
     return v && host_.ShowListChoice(list, *v);
 }
@@ -83,7 +82,6 @@ void DisplayPage::btnSetShowStatusClick()
 
 void DisplayPage::btnGetShowStatusClick()
 {
-    ClearForRead({chkStatusShow, chkShowOrbit});
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(kParamStatusShow, rec);
     if (const auto v = parameterExchange(kParamStatusShow, rec)) {
@@ -102,7 +100,6 @@ void DisplayPage::btnShowDelayClick()
 
 void DisplayPage::btnGetShowDelayClick()
 {
-    ClearForRead({edShowDelay});
     uint8_t rec[kDisplayParameterSize];
     BuildDisplayGet(kParamShowDelay, rec);
     if (const auto v = parameterExchange(kParamShowDelay, rec))
@@ -136,7 +133,6 @@ void DisplayPage::volumeExchange(bool set)
 void DisplayPage::btnSetVolumeClick() { volumeExchange(true); }
 void DisplayPage::btnGetVolumeClick()
 {
-    ClearForRead({cmbSound, cmbAlarm});
     volumeExchange(false);
 }
 
@@ -155,7 +151,6 @@ void DisplayPage::getText(uint8_t slot, QLineEdit *edit)
     RequestRecord<kDisplayTextMax> r;
     BuildDisplayTextGet(slot, r.bytes.data());
     r.size = kDisplayHeaderSize;
-    ClearForRead({edit});
     textExchange(slot, r, edit);
 }
 

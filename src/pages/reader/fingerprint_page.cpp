@@ -25,13 +25,13 @@ FingerprintPage::FingerprintPage(PageHost &host, QWidget *parent) : Page(host, "
     connect(btnCheckFinger, &QPushButton::clicked, this, &FingerprintPage::btnCheckFingerClick);
     connect(btnAddFinger, &QPushButton::clicked, this, &FingerprintPage::btnAddFingerClick);
     connect(btnDelFinger, &QPushButton::clicked, this, &FingerprintPage::btnDelFingerClick);
-    connect(btnSetFingerID, &QPushButton::clicked, this, &FingerprintPage::btnSetFingerIDClick);
-    connect(btnGetFingerID, &QPushButton::clicked, this, &FingerprintPage::btnGetFingerIDClick);
+    BindSet(this, btnSetFingerID, [this] { btnSetFingerIDClick(); });
+    BindGet(this, btnGetFingerID, [this] { btnGetFingerIDClick(); });
     connect(btnDelAllFinger, &QPushButton::clicked, this, &FingerprintPage::btnDelAllFingerClick);
-    connect(btnFingerFacility, &QPushButton::clicked, this, &FingerprintPage::btnFingerFacilityClick);
-    connect(btnGetFingerFacility, &QPushButton::clicked, this, &FingerprintPage::btnGetFingerFacilityClick);
-    connect(btnGetTemplate, &QPushButton::clicked, this, &FingerprintPage::btnGetTemplateClick);
-    connect(btnPutTemplate, &QPushButton::clicked, this, &FingerprintPage::btnPutTemplateClick);
+    BindSet(this, btnFingerFacility, [this] { btnFingerFacilityClick(); });
+    BindGet(this, btnGetFingerFacility, [this] { btnGetFingerFacilityClick(); });
+    BindGet(this, btnGetTemplate, [this] { btnGetTemplateClick(); });
+    BindSet(this, btnPutTemplate, [this] { btnPutTemplateClick(); });
     connect(sbFingerNo, &QScrollBar::valueChanged, this, &FingerprintPage::sbFingerNoChange);
 }
 
@@ -158,7 +158,6 @@ void FingerprintPage::btnGetFingerIDClick()
     uint8_t rec[kFingerRequestSize];
     if (const auto bad = BuildFingerGetUid(form(), rec))
         return host_.ShowConversionError(*bad);
-    ClearForRead({edFingerUID, chkFingerDuress});
     if (const auto a = host_.ask(kFingerStore, std::span<const uint8_t>(rec), DecodeFingerUid)) {
         ShowDevice(edFingerUID, Q(a->uid));
         ShowDevice(chkFingerDuress, a->duress);
@@ -184,7 +183,6 @@ void FingerprintPage::btnFingerFacilityClick()
 
 void FingerprintPage::btnGetFingerFacilityClick()
 {
-    ClearForRead({edFingerFacility});
     if (const auto a = host_.ask(kFingerFacility, DecodeFingerFacility))
         ShowDevice(edFingerFacility, Q(*a));
 }
@@ -197,7 +195,6 @@ void FingerprintPage::btnGetTemplateClick()
     if (const auto bad = BuildTemplateRead(form(), rec))
         return host_.ShowConversionError(*bad);
     // An old template must not pass for this slot's while the read runs or fails.
-    ClearForRead({edFingerUID, chkFingerDuress});
     moFingerTemp->clear();
     moFingerTemp->repaint();
     const AskCommand command(kFingerTemplate, kFingerTemplateTimeoutMs);

@@ -35,10 +35,10 @@ KeypadPage::KeypadPage(PageHost &host, QWidget *parent) : Page(host, "tsKeypad",
     outer->addLayout(row);
     outer->addStretch(1);
 
-    connect(btnGetKeypad, &QPushButton::clicked, this, &KeypadPage::btnGetKeypadClick);
-    connect(btnSetKeypad, &QPushButton::clicked, this, &KeypadPage::btnSetKeypadClick);
-    connect(btnGetPinError, &QPushButton::clicked, this, &KeypadPage::btnGetPinErrorClick);
-    connect(btnSetPinError, &QPushButton::clicked, this, &KeypadPage::btnSetPinErrorClick);
+    BindGet(this, btnGetKeypad, [this] { btnGetKeypadClick(); });
+    BindSet(this, btnSetKeypad, [this] { btnSetKeypadClick(); });
+    BindGet(this, btnGetPinError, [this] { btnGetPinErrorClick(); });
+    BindSet(this, btnSetPinError, [this] { btnSetPinErrorClick(); });
 }
 
 QWidget *KeypadPage::buildKeypad()
@@ -146,7 +146,6 @@ void KeypadPage::keypadExchange(std::span<const uint8_t> record)
 
 void KeypadPage::btnGetKeypadClick()
 {
-    ClearForRead({gbKeypad});
     keypadExchange({});
 }
 
@@ -176,7 +175,6 @@ void KeypadPage::pinErrorExchange(std::span<const uint8_t> record)
 
 void KeypadPage::btnGetPinErrorClick()
 {
-    ClearForRead({gbPINErr});
     pinErrorExchange({});
 }
 

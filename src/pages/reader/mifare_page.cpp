@@ -43,8 +43,8 @@ MifarePage::MifarePage(PageHost &host, QWidget *parent) : Page(host, "tsMifare",
     outer->addWidget(buildReadWrite());
     outer->addStretch(1);
 
-    connect(btnM1IDSector, &QPushButton::clicked, this, &MifarePage::btnM1IDSectorClick);
-    connect(btnGetM1IDSector, &QPushButton::clicked, this, &MifarePage::btnGetM1IDSectorClick);
+    BindSet(this, btnM1IDSector, [this] { btnM1IDSectorClick(); });
+    BindGet(this, btnGetM1IDSector, [this] { btnGetM1IDSectorClick(); });
     connect(btnM1Key, &QPushButton::clicked, this, &MifarePage::btnM1KeyClick);
     connect(btnM1Read, &QPushButton::clicked, this, &MifarePage::btnM1ReadClick);
     connect(btnM1Write, &QPushButton::clicked, this, &MifarePage::btnM1WriteClick);
@@ -226,7 +226,6 @@ void MifarePage::btnM1IDSectorClick()
 
 void MifarePage::btnGetM1IDSectorClick()
 {
-    ClearForRead({gbM1IDSector});
     idSectorExchange({});
 }
 

@@ -52,12 +52,12 @@ ReaderPage::ReaderPage(PageHost &host, QWidget *parent) : Page(host, "tsReader",
     outer->addWidget(buildCardTest());
     outer->addStretch(1);
 
-    connect(btnGetCardMode, &QPushButton::clicked, this, &ReaderPage::btnGetCardModeClick);
-    connect(btnSetCardMode, &QPushButton::clicked, this, &ReaderPage::btnSetCardModeClick);
-    connect(btnGetInterface, &QPushButton::clicked, this, &ReaderPage::btnGetInterfaceClick);
-    connect(btnSetInterface, &QPushButton::clicked, this, &ReaderPage::btnSetInterfaceClick);
-    connect(btnGetMessageMode, &QPushButton::clicked, this, &ReaderPage::btnGetMessageModeClick);
-    connect(btnSetMessageMode, &QPushButton::clicked, this, &ReaderPage::btnSetMessageModeClick);
+    BindGet(this, btnGetCardMode, [this] { btnGetCardModeClick(); });
+    BindSet(this, btnSetCardMode, [this] { btnSetCardModeClick(); });
+    BindGet(this, btnGetInterface, [this] { btnGetInterfaceClick(); });
+    BindSet(this, btnSetInterface, [this] { btnSetInterfaceClick(); });
+    BindGet(this, btnGetMessageMode, [this] { btnGetMessageModeClick(); });
+    BindSet(this, btnSetMessageMode, [this] { btnSetMessageModeClick(); });
     connect(btnTestMessage, &QPushButton::clicked, this, &ReaderPage::btnTestMessageClick);
     connect(btnAutoRead, &QPushButton::clicked, this, &ReaderPage::btnAutoReadClick);
 }
@@ -350,7 +350,6 @@ void ReaderPage::cardModeExchange(std::span<const uint8_t> record, bool refreshR
 
 void ReaderPage::btnGetCardModeClick()
 {
-    ClearForRead({gbReaderCard});
     cardModeExchange({}, true);
 }
 
@@ -382,7 +381,6 @@ void ReaderPage::interfaceExchange(std::span<const uint8_t> record)
 
 void ReaderPage::btnGetInterfaceClick()
 {
-    ClearForRead({gbInterface});
     interfaceExchange({});
 }
 
@@ -413,7 +411,6 @@ void ReaderPage::messageModeExchange(std::span<const uint8_t> record)
 
 void ReaderPage::btnGetMessageModeClick()
 {
-    ClearForRead({gbReaderMessage});
     messageModeExchange({});
 }
 

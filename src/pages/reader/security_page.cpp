@@ -32,7 +32,7 @@ SecurityPage::SecurityPage(PageHost &host, QWidget *parent) : Page(host, "tsSecu
     outer->addWidget(buildKeys());
     outer->addStretch(1);
 
-    connect(btnGetPIN, &QPushButton::clicked, this, &SecurityPage::btnGetPINClick);
+    BindGet(this, btnGetPIN, [this] { btnGetPINClick(); });
     connect(btnSetPIN, &QPushButton::clicked, this, &SecurityPage::btnSetPINClick);
     connect(btnEncType, &QPushButton::clicked, this, &SecurityPage::btnEncTypeClick);
     connect(btnSetAES, &QPushButton::clicked, this, &SecurityPage::btnSetAESClick);
@@ -152,7 +152,6 @@ void SecurityPage::showPin(const PinAnswer &a)
 
 void SecurityPage::btnGetPINClick()
 {
-    ClearForRead({gbPIN});
     if (const auto a = host_.ask(kLinkPin, DecodePin))
         showPin(*a);
 }

@@ -50,14 +50,14 @@ UhfPage::UhfPage(PageHost &host, QWidget *parent) : Page(host, "tsUHF", parent)
     outer->addWidget(buildIdBlock(), 0, Qt::AlignTop);
     outer->addLayout(right, 1);
 
-    connect(btnUHF_SetAutoBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_SetAutoBlockClick);
-    connect(btnUHF_GetAutoBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_GetAutoBlockClick);
+    BindSet(this, btnUHF_SetAutoBlock, [this] { btnUHF_SetAutoBlockClick(); });
+    BindGet(this, btnUHF_GetAutoBlock, [this] { btnUHF_GetAutoBlockClick(); });
     connect(btnUHF_ReadBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_ReadBlockClick);
     connect(btnUHF_WriteBlock, &QPushButton::clicked, this, &UhfPage::btnUHF_WriteBlockClick);
-    connect(btnGetPower, &QPushButton::clicked, this, &UhfPage::btnGetPowerClick);
-    connect(btnSetPower, &QPushButton::clicked, this, &UhfPage::btnSetPowerClick);
-    connect(btnGetFrequency, &QPushButton::clicked, this, &UhfPage::btnGetFrequencyClick);
-    connect(btnSetFrequency, &QPushButton::clicked, this, &UhfPage::btnSetFrequencyClick);
+    BindGet(this, btnGetPower, [this] { btnGetPowerClick(); });
+    BindSet(this, btnSetPower, [this] { btnSetPowerClick(); });
+    BindGet(this, btnGetFrequency, [this] { btnGetFrequencyClick(); });
+    BindSet(this, btnSetFrequency, [this] { btnSetFrequencyClick(); });
 }
 
 QScrollBar *UhfPage::addScroll(QWidget *group, QGridLayout *grid, int row, const char *label,
@@ -227,7 +227,6 @@ void UhfPage::btnUHF_SetAutoBlockClick()
 
 void UhfPage::btnUHF_GetAutoBlockClick()
 {
-    ClearForRead({GroupBox15});
     if (const auto v = host_.ask(kUhfIdBlock, DecodeUhfIdBlock))
         showIdBlock(*v);
 }
@@ -267,7 +266,6 @@ void UhfPage::btnUHF_WriteBlockClick()
 
 void UhfPage::btnGetPowerClick()
 {
-    ClearForRead({cmbPower});
     const auto v = host_.ask(kUhfText, BuildUhfGetPower(), DecodeUhfPower);
     if (v && v->index)
         ShowDevice(cmbPower, *v->index);
@@ -283,7 +281,6 @@ void UhfPage::btnSetPowerClick()
 
 void UhfPage::btnGetFrequencyClick()
 {
-    ClearForRead({cmbFrequency});
     const auto v = host_.ask(kUhfText, BuildUhfGetBand(), DecodeUhfBand);
     if (v && v->index)
         ShowDevice(cmbFrequency, *v->index);

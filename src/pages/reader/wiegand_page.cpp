@@ -41,10 +41,10 @@ WiegandPage::WiegandPage(PageHost &host, QWidget *parent) : Page(host, "tsWiegan
     outer->addWidget(buildCardTest());
     outer->addStretch(1);
 
-    connect(btnWieGetID, &QPushButton::clicked, this, &WiegandPage::btnWieGetIDClick);
-    connect(btnWieID, &QPushButton::clicked, this, &WiegandPage::btnWieIDClick);
-    connect(btnWieGetMode, &QPushButton::clicked, this, &WiegandPage::btnWieGetModeClick);
-    connect(btnWieMode, &QPushButton::clicked, this, &WiegandPage::btnWieModeClick);
+    BindGet(this, btnWieGetID, [this] { btnWieGetIDClick(); });
+    BindSet(this, btnWieID, [this] { btnWieIDClick(); });
+    BindGet(this, btnWieGetMode, [this] { btnWieGetModeClick(); });
+    BindSet(this, btnWieMode, [this] { btnWieModeClick(); });
     connect(btnWieCard, &QPushButton::clicked, this, &WiegandPage::btnWieCardClick);
 }
 
@@ -151,7 +151,6 @@ void WiegandPage::idsExchange(std::span<const uint8_t> record)
 
 void WiegandPage::btnWieGetIDClick()
 {
-    ClearForRead({edWieId[0], edWieId[1], edWieId[2], edWieId[3]});
     idsExchange({});
 }
 
@@ -188,7 +187,6 @@ void WiegandPage::modeExchange(std::span<const uint8_t> record, bool refreshRUid
 
 void WiegandPage::btnWieGetModeClick()
 {
-    ClearForRead({gbWieMode});
     modeExchange({}, true);
 }
 
